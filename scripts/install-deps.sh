@@ -3,8 +3,10 @@
 # when everything is already there.
 #   scripts/install-deps.sh play   building and running the cockpit
 #   scripts/install-deps.sh web    building the browser build and its page
-#                                  (node, which it also needs, comes with the machine)
-#   scripts/install-deps.sh web-test   that, and what its tests run on
+#                                  (emscripten brings Debian's node)
+#   scripts/install-deps.sh web-test   that, and what its tests run on (npm
+#                                  only where no npm is on the PATH: a node
+#                                  from elsewhere carries its own)
 #   scripts/install-deps.sh        everything: also the tests, the sanitizers,
 #                                  the Windows build and Wine, the browser build
 set -euo pipefail
@@ -14,9 +16,11 @@ play=(
   libfreetype-dev fonts-dejavu-core libpng-dev libgif-dev libsdl2-dev
 )
 web=(emscripten python3)
-web_test=(chromium xvfb xauth)
+web_test=(chromium xvfb xauth ca-certificates)
+command -v npm >/dev/null || web_test+=(npm)
 test=(
   git libgtest-dev libgmock-dev libbenchmark-dev
+  dpkg-dev file lintian help2man
   xvfb xauth xdotool
   clang lld llvm libclang-rt-14-dev valgrind python3
   mingw-w64 libz-mingw-w64-dev wine64 python3-unicorn python3-pefile python3-pil
