@@ -4,9 +4,7 @@
 #   scripts/install-deps.sh play   building and running the cockpit
 #   scripts/install-deps.sh web    building the browser build and its page
 #                                  (emscripten brings Debian's node)
-#   scripts/install-deps.sh web-test   that, and what its tests run on (npm
-#                                  only where no npm is on the PATH: a node
-#                                  from elsewhere carries its own)
+#   scripts/install-deps.sh web-test   that, and what its tests run on
 #   scripts/install-deps.sh        everything: also the tests, the sanitizers,
 #                                  the Windows build and Wine, the browser build
 set -euo pipefail
@@ -16,8 +14,7 @@ play=(
   libfreetype-dev fonts-dejavu-core libpng-dev libgif-dev libsdl2-dev
 )
 web=(emscripten python3)
-web_test=(chromium xvfb xauth ca-certificates)
-command -v npm >/dev/null || web_test+=(npm)
+web_test=(chromium xvfb xauth)
 test=(
   git libgtest-dev libgmock-dev libbenchmark-dev
   dpkg-dev file lintian help2man
