@@ -11,12 +11,12 @@ set -euo pipefail
 
 play=(
   g++ cmake ninja-build pkg-config
-  libfreetype-dev fonts-dejavu-core libpng-dev libgif-dev libsdl2-dev
+  libfreetype-dev fonts-dejavu-core zlib1g-dev libgif-dev libsdl2-dev
 )
 web=(emscripten python3)
 web_test=(chromium xvfb xauth)
 test=(
-  git libgtest-dev libgmock-dev libbenchmark-dev
+  git libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   dpkg-dev file lintian help2man
   xvfb xauth xdotool
   clang lld llvm libclang-rt-14-dev valgrind python3
