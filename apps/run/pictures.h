@@ -35,8 +35,6 @@ class Pictures {
   // Finishes the GIF and moves every file into place.
   bool Commit(std::string &error);
 
-  std::int64_t FilesWritten() const { return static_cast<std::int64_t>(pngs_.size()) + (gif_ ? 1 : 0); }
-
  private:
   explicit Pictures(PictureOptions options) : options_(std::move(options)) {}
   std::string Opened(int display, int width, int height, standin::Surface &surface);
