@@ -8,19 +8,12 @@
 #include <vector>
 
 #include "apps/common/output_file.h"
+#include "apps/run/options.h"
 #include "apps/run/renderer.h"
 #include "standin/core/session.h"
 #include "standin/images/gif_writer.h"
 
 namespace apps {
-
-struct PictureOptions {
-  std::string pngDir;   // a PNG per kept repaint, when set
-  std::string gifPath;  // an animated GIF of the first display, when set
-  int every = 1;        // keep every Nth repaint of a display
-  int fps = 25;         // the GIF's frame rate
-  int zoom = 1;         // whole-number scaling
-};
 
 class Pictures {
  public:
