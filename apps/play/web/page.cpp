@@ -1,6 +1,9 @@
 #include "apps/play/web/page.h"
 
+#include "apps/autopilot/cockpit_hints.h"
+#include "apps/autopilot/game.h"
 #include "apps/play/keys.h"
+#include "standin/core/host.h"
 
 namespace play::web {
 namespace {
@@ -15,7 +18,9 @@ constexpr int kMouseScale = 1;
 std::unique_ptr<Page> Page::Create(int displays, std::string &error) {
   auto font = standin::Font::LoadDefault(error);
   if (!font) return nullptr;
-  auto cockpit = Cockpit::Create("Velbrik", displays, kSide, kSide, font, nullptr, nullptr, error);
+  standin::Host::Instance().SetTextFit(autopilot::kTextFit);
+  auto cockpit =
+      Cockpit::Create("Velbrik", displays, kSide, kSide, font, nullptr, nullptr, autopilot::CockpitHints(), error);
   if (!cockpit) return nullptr;
   return std::unique_ptr<Page>(new Page(font, MakeLayout(displays, kSide, kSide), std::move(cockpit)));
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/autopilot/cockpit_hints.h"
+#include "apps/autopilot/game.h"
 #include "apps/play/driver.h"
 #include "apps/play/picture.h"
 #include "standin/core/host.h"
@@ -24,7 +26,8 @@ class CockpitTest : public ::testing::Test {
     std::string error;
     font_ = standin::Font::LoadDefault(error);
     ASSERT_TRUE(font_) << error;
-    cockpit_ = Cockpit::Create(VELBRIK_PLUGIN, displays, 320, 320, font_, &log_, nullptr, error);
+    cockpit_ =
+        Cockpit::Create(VELBRIK_PLUGIN, displays, 320, 320, font_, &log_, nullptr, autopilot::CockpitHints(), error);
     ASSERT_TRUE(cockpit_) << error;
     log_.lines.clear();
   }
