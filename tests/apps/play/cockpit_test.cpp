@@ -15,7 +15,7 @@
 #include "apps/play/driver.h"
 #include "apps/play/picture.h"
 #include "standin/core/host.h"
-#include "standin/raster/pens.h"
+#include "standin/core/pens.h"
 
 namespace play {
 namespace {

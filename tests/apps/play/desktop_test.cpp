@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "apps/play/layout.h"
-#include "standin/raster/pens.h"
+#include "standin/core/pens.h"
 #include "tests/support/png_read.h"
 #include "tests/support/scratch.h"
 
