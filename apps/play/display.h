@@ -91,6 +91,7 @@ class Display {
   void Reopen(const std::string &name, Page page);
 
   const standin::Image &Frame() const { return raster_->Frame(); }
+  int Width() const { return width_; }
   // Whether the mode's last repaint showed a game that has ended, as the
   // shell's watch sees it (never without one), for a hint on the bezel.
   bool GameEnded() const { return page_ == Page::Mode && watch_ && watch_->Ended(); }
