@@ -115,6 +115,13 @@ void Player::Handle(const SDL_Event &event) {
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController *controller = SDL_GameControllerOpen(event.cdevice.which))
         controllers_.emplace_back(controller, SDL_GameControllerClose);
+      Steer();  // as it is held already
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      std::erase_if(controllers_, [&](const auto &c) {
+        return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c.get())) == event.cdevice.which;
+      });
+      Steer();
       break;
     case SDL_CONTROLLERAXISMOTION:
     case SDL_CONTROLLERBUTTONDOWN:
