@@ -186,6 +186,7 @@ void Player::Act(Request request) {
     // A click on a display plays it: the pointer stays in the window.
     case Request::CapturePointer: window_.Capture(true); break;
     case Request::FreePointer: window_.Capture(false); break;
+    case Request::ConfirmQuit: Note("a game is in progress: Esc again quits"); return;
     case Request::Quit: quit_ = true; return;
   }
   driver_.Captured(window_.Captured());
@@ -218,7 +219,9 @@ void Player::Apply(const ScriptEvent &event) {
 void Player::Save(const Shot &shot, const standin::Image &picture) {
   std::string error;
   if (SavePng(shot.path, picture, error)) {
-    Note("saved " + shot.path);
+    std::error_code failed;
+    const std::filesystem::path full = std::filesystem::absolute(shot.path, failed);
+    Note("saved " + (failed ? shot.path : full.string()));
     return;
   }
   std::fprintf(stderr, "velbrik-play: screenshot: %s\n", error.c_str());
