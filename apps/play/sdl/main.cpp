@@ -51,6 +51,8 @@ int main(int argc, char **argv) {
     return 0;
   }
   const Options &options = parsed.options;
+  if (autopilot::WiderThanItsField(options.width, options.height))
+    std::fprintf(stderr, "velbrik-play: note: %dx%d %s\n", options.width, options.height, autopilot::kWideNote);
 
   std::string error;
   std::vector<ScriptEvent> events;
