@@ -6,7 +6,8 @@
 namespace play {
 namespace {
 
-// Picture pixels.
+// Picture pixels at the smallest bezel; larger displays get a bezel scaled
+// with its text (see BezelTextSize).
 constexpr int kMargin = 10;       // around the panels and between them
 constexpr int kBezelPad = 10;     // from the bezel's outer edge to the buttons
 constexpr int kButtonWidth = 26;  // a side button
@@ -22,45 +23,71 @@ constexpr int kHostHeight = 18;
 constexpr int kHostSpacing = 16;
 constexpr int kBottomPad = 10;
 constexpr int kStatusHeight = 18;
+constexpr int kRowPitch = 24;  // the least height a side button's row takes
 
-constexpr int kSide = kBezelPad + kButtonWidth + kButtonGap + kLabelWidth + kRim;
-constexpr int kHostRow = kHostButtons * kHostWidth + (kHostButtons - 1) * kHostSpacing;
+// The bezel's measures for text of `text` pixels.
+struct Measures {
+  int margin, pad, buttonWidth, buttonHeight, buttonGap, labelWidth, labelHeight, rim, title, hostGap, hostWidth,
+      hostHeight, hostSpacing, bottom, status, rowPitch;
+  int Side() const { return pad + buttonWidth + buttonGap + labelWidth + rim; }
+  int HostRow() const { return kHostButtons * hostWidth + (kHostButtons - 1) * hostSpacing; }
+};
 
-Panel MakePanel(int left, int top, int panelWidth, int width, int height) {
+Measures MeasuresFor(int text) {
+  const auto s = [text](int base) { return (base * text + kSmallTextSize / 2) / kSmallTextSize; };
+  return {s(kMargin),      s(kBezelPad),  s(kButtonWidth),  s(kButtonHeight), s(kButtonGap), s(kLabelWidth),
+          s(kLabelHeight), kRim,          s(kTitleHeight),  s(kHostGap),      s(kHostWidth), s(kHostHeight),
+          s(kHostSpacing), s(kBottomPad), s(kStatusHeight), s(kRowPitch)};
+}
+
+// The glass sits in the middle of a column at least six button rows high,
+// so that a small display keeps buttons and labels a finger can find.
+Panel MakePanel(const Measures &m, int left, int top, int panelWidth, int width, int height) {
   Panel p;
-  p.bezel = {left, top, panelWidth, kTitleHeight + 2 * kRim + height + kHostGap + kHostHeight + kBottomPad};
-  p.glass = {left + (panelWidth - width) / 2, top + kTitleHeight + kRim, width, height};
-  p.title = {p.glass.x - kRim, top, width + 2 * kRim, kTitleHeight};
-  const int buttonHeight = std::clamp(height / 6 - 2, 1, kButtonHeight);
+  const int column = std::max(height, 6 * m.rowPitch);
+  const int columnTop = top + m.title + m.rim;
+  p.bezel = {left, top, panelWidth, m.title + 2 * m.rim + column + m.hostGap + m.hostHeight + m.bottom};
+  p.glass = {left + (panelWidth - width) / 2, columnTop + (column - height) / 2, width, height};
+  // The title strip spans the glass, or the bezel where the glass is too
+  // narrow for a display's name and page.
+  p.title = width + 2 * m.rim >= m.HostRow() ? Rect{p.glass.x - m.rim, top, width + 2 * m.rim, m.title}
+                                             : Rect{left + m.pad, top, panelWidth - 2 * m.pad, m.title};
+  const int buttonHeight = std::clamp(column / 6 - 2, 1, m.buttonHeight);
   for (int i = 0; i < kSideButtons; ++i) {
     const int row = i % 6;
-    const int centre = p.glass.y + static_cast<int>((std::int64_t{height} * (2 * row + 1)) / 12);
+    const int centre = columnTop + static_cast<int>((std::int64_t{column} * (2 * row + 1)) / 12);
     const bool onLeft = i < 6;
-    const int labelX = onLeft ? p.glass.x - kRim - kLabelWidth : p.glass.Right() + kRim;
-    const int buttonX = onLeft ? labelX - kButtonGap - kButtonWidth : labelX + kLabelWidth + kButtonGap;
-    p.buttons[i] = {buttonX, centre - buttonHeight / 2, kButtonWidth, buttonHeight};
-    p.labels[i] = {labelX, centre - kLabelHeight / 2, kLabelWidth, kLabelHeight};
+    const int labelX = onLeft ? p.glass.x - m.rim - m.labelWidth : p.glass.Right() + m.rim;
+    const int buttonX = onLeft ? labelX - m.buttonGap - m.buttonWidth : labelX + m.labelWidth + m.buttonGap;
+    p.buttons[i] = {buttonX, centre - buttonHeight / 2, m.buttonWidth, buttonHeight};
+    p.labels[i] = {labelX, centre - m.labelHeight / 2, m.labelWidth, m.labelHeight};
   }
-  const int hostLeft = p.glass.x + (width - kHostRow) / 2;
-  const int hostTop = p.glass.Bottom() + kRim + kHostGap;
+  const int hostLeft = p.glass.x + (width - m.HostRow()) / 2;
+  const int hostTop = columnTop + column + m.rim + m.hostGap;
   for (int i = 0; i < kHostButtons; ++i)
-    p.hostButtons[i] = {hostLeft + i * (kHostWidth + kHostSpacing), hostTop, kHostWidth, kHostHeight};
+    p.hostButtons[i] = {hostLeft + i * (m.hostWidth + m.hostSpacing), hostTop, m.hostWidth, m.hostHeight};
   return p;
 }
 
 }  // namespace
 
+int BezelTextSize(int width, int height) {
+  return std::clamp(kSmallTextSize + (std::min(width, height) - 320) / 56, kSmallTextSize, kLargestBezelText);
+}
+
 Layout MakeLayout(int displays, int width, int height) {
   Layout layout;
-  const int panelWidth = std::max(2 * kSide + width, kHostRow + 2 * kBezelPad);
-  int left = kMargin;
+  layout.textSize = BezelTextSize(width, height);
+  const Measures m = MeasuresFor(layout.textSize);
+  const int panelWidth = std::max(2 * m.Side() + width, m.HostRow() + 2 * m.pad);
+  int left = m.margin;
   for (int d = 0; d < displays; ++d) {
-    layout.panels.push_back(MakePanel(left, kMargin, panelWidth, width, height));
-    left += panelWidth + kMargin;
+    layout.panels.push_back(MakePanel(m, left, m.margin, panelWidth, width, height));
+    left += panelWidth + m.margin;
   }
   const int panelHeight = layout.panels.empty() ? 0 : layout.panels.front().bezel.h;
-  layout.width = std::max(left, 2 * kMargin);
-  layout.statusBar = {kMargin, kMargin + panelHeight + 4, layout.width - 2 * kMargin, kStatusHeight};
+  layout.width = std::max(left, 2 * m.margin);
+  layout.statusBar = {m.margin, m.margin + panelHeight + 4, layout.width - 2 * m.margin, m.status};
   layout.height = layout.statusBar.Bottom() + 4;
   return layout;
 }

@@ -54,11 +54,19 @@ struct Panel {
   std::array<Rect, kHostButtons> hostButtons;
 };
 
+// The pixel size of the bezel's text (labels, titles, status line): 11 for
+// displays up to 320 pixels, growing with larger ones (to 40), so that a
+// large display's cockpit, scaled down to fit a screen, keeps its bezel
+// readable; the bezel's measures grow with it.
+inline constexpr int kSmallTextSize = 11, kLargestBezelText = 40;
+int BezelTextSize(int width, int height);
+
 struct Layout {
   int width = 0;  // the whole picture
   int height = 0;
-  std::vector<Panel> panels;  // left to right
-  Rect statusBar;             // the cockpit's own line along the bottom
+  int textSize = kSmallTextSize;  // of the bezel's text
+  std::vector<Panel> panels;      // left to right
+  Rect statusBar;                 // the cockpit's own line along the bottom
 
   // The control at `p`: a side button or its label, or a host button; none elsewhere.
   std::optional<Control> HitTest(Point p) const;

@@ -35,6 +35,39 @@ void BesideButton(standin::Image &image, const standin::GlyphSet &glyphs, const 
   Text(image, glyphs, {x, y}, text, colour, panel.glass);
 }
 
+// The display's name at the left of its title strip, its page at the right
+// and a hint between them, each whole or not at all: where all three do not
+// fit, the page goes first, then the name; with no room for the hint, the
+// name and page as they fit, the page before the name.
+void TitleStrip(standin::Image &image, const standin::GlyphSet &glyphs, Rect strip, std::string_view name,
+                std::string_view page, std::string_view hint) {
+  constexpr int kGap = 8;
+  const int y = strip.y + (strip.h - glyphs.lineHeight) / 2 + 1;
+  const int nameWidth = TextWidth(glyphs, name), pageWidth = TextWidth(glyphs, page);
+  int hintWidth = TextWidth(glyphs, hint);
+  bool showName = true, showPage = true;
+  const auto room = [&] {
+    return (showName ? nameWidth + kGap : 0) + (showPage ? pageWidth + kGap : 0) + hintWidth <= strip.w + kGap;
+  };
+  if (!hint.empty() && !room()) showPage = false;
+  if (!hint.empty() && !room()) showName = false;
+  if (hint.empty() || !room()) {
+    hint = {};
+    hintWidth = 0;
+    showName = showPage = true;
+    if (!room()) showName = false;
+    if (!room()) showPage = false;
+  }
+  if (showName) Text(image, glyphs, {strip.x, y}, name, kEngraving, strip);
+  if (showPage) Text(image, glyphs, {strip.Right() - pageWidth, y}, page, kEngraving, strip);
+  if (hint.empty()) return;
+  // Centred, unless that would run into the name or the page.
+  const int low = strip.x + (showName ? nameWidth + kGap : 0);
+  const int high = strip.Right() - (showPage ? pageWidth + kGap : 0) - hintWidth;
+  Text(image, glyphs, {std::clamp(strip.x + (strip.w - hintWidth) / 2, low, std::max(low, high)), y}, hint, kAmber,
+       strip);
+}
+
 void PageTitle(standin::Image &image, const standin::GlyphSet &glyphs, const Panel &panel, std::string_view text) {
   Centred(image, glyphs, {panel.glass.x, panel.glass.y + 2, panel.glass.w, glyphs.lineHeight}, text, kPageTitle);
 }
@@ -86,16 +119,11 @@ void DrawPanel(standin::Image &image, const Fonts &fonts, const Panel &panel, co
   Bevel(image, panel.bezel, 2, kBezelLight, kBezelDark);
 
   // Title strip: which display, and what it shows.
-  const std::string_view name = cockpit.Displays() == 1 ? "MFD" : number == 0 ? "LEFT MFD" : "RIGHT MFD";
-  const int titleY = panel.title.y + (panel.title.h - fonts.small.lineHeight) / 2 + 1;
-  Text(image, fonts.small, {panel.title.x, titleY}, name, kEngraving, panel.title);
-  const std::string_view page = PageName(display);
-  Text(image, fonts.small, {panel.title.Right() - TextWidth(fonts.small, page), titleY}, page, kEngraving, panel.title);
-  if (display.GameEnded()) {
-    const std::string_view hint = cockpit.Hints().newGame;
-    Text(image, fonts.small, {panel.title.x + (panel.title.w - TextWidth(fonts.small, hint)) / 2, titleY}, hint, kAmber,
-         panel.title);
-  }
+  TitleStrip(image, fonts.small, panel.title,
+             cockpit.Displays() == 1 ? "MFD"
+             : number == 0           ? "LEFT MFD"
+                                     : "RIGHT MFD",
+             PageName(display), display.GameEnded() ? cockpit.Hints().newGame : "");
 
   // The glass, sunk into the bezel.
   Bevel(image, {panel.glass.x - 3, panel.glass.y - 3, panel.glass.w + 6, panel.glass.h + 6}, 3, kRimDark, kRimLight);
@@ -110,9 +138,10 @@ void DrawPanel(standin::Image &image, const Fonts &fonts, const Panel &panel, co
     case Page::Mode: Blit(image, display.Frame(), {panel.glass.x, panel.glass.y}); break;
   }
   // A paused game says so on its display, and how to go on.
-  if (cockpit.Paused() && display.Shown() == Page::Mode) {
-    std::string_view note = "PAUSED: P goes on";
-    if (TextWidth(fonts.small, note) > panel.glass.w) note = "PAUSED";
+  std::string_view note = "PAUSED: P goes on";
+  if (TextWidth(fonts.small, note) > panel.glass.w) note = "PAUSED";
+  if (TextWidth(fonts.small, note) > panel.glass.w) note = {};  // the status line's alone
+  if (cockpit.Paused() && display.Shown() == Page::Mode && !note.empty()) {
     const int h = fonts.small.lineHeight + 6;
     const Rect band{panel.glass.x, panel.glass.y + (panel.glass.h - h) / 2, panel.glass.w, h};
     Fill(image, band, 0x202020);
@@ -146,12 +175,17 @@ void StatusLine(standin::Image &image, const Fonts &fonts, const Layout &layout,
        "F1 help  P pause  F12 screenshot  Esc quit  Left/Right Shift+key: left/right display"},
       {"F1 help  P pause  F12 screenshot  Esc free the mouse",
        "F1 help  P pause  F12 screenshot  Esc free the mouse  Left/Right Shift+key: left/right display"}};
-  const std::string_view keys = kKeys[shell == Shell::Page][cockpit.Displays() != 1];
   const std::string_view right = cockpit.Paused() ? "PAUSED" : message;
   const int rightWidth = TextWidth(fonts.small, right);
-  // The note on the right wins when both do not fit.
-  if (TextWidth(fonts.small, keys) + rightWidth + 20 <= bar.w || right.empty())
-    Text(image, fonts.small, {bar.x, y}, keys, kEngraving, bar);
+  // The longest list of keys that fits beside the note on the right, whole
+  // words only; the note wins when none does.
+  const std::string_view full = kKeys[shell == Shell::Page][cockpit.Displays() != 1];
+  std::string_view keys = full;
+  while (!keys.empty() && TextWidth(fonts.small, keys) + (right.empty() ? 0 : rightWidth + 20) > bar.w) {
+    const std::size_t cut = keys.rfind("  ");
+    keys = cut == std::string_view::npos ? std::string_view() : keys.substr(0, cut);
+  }
+  Text(image, fonts.small, {bar.x, y}, keys, kEngraving, bar);
   Text(image, fonts.small, {bar.Right() - rightWidth, y}, right, cockpit.Paused() ? kAmber : kLabel, bar);
 }
 

@@ -20,7 +20,6 @@ struct Fonts {
 
 // The pixel size of the page font for displays `height` pixels high.
 int PageFontSize(int height);
-inline constexpr int kSmallFontSize = 11;
 
 // Where the cockpit runs, for the keys its status line and help name: a page
 // has no quitting, and F5 is the browser's.

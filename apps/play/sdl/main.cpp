@@ -98,7 +98,7 @@ int main(int argc, char **argv) {
   const auto guard = apps::MakeCallGuard(apps::RemoveTemporaries);
   cockpit->Guard(guard.get());
 
-  const Fonts fonts{font->Glyphs(kSmallFontSize), font->Glyphs(PageFontSize(options.height))};
+  const Fonts fonts{font->Glyphs(layout.textSize), font->Glyphs(PageFontSize(options.height))};
   Player player(options, std::move(events), *cockpit, *window, layout, fonts);
   if (logFile) player.FlushEachFrame(logFile->Stream());
   const int status = player.Run();

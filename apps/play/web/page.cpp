@@ -29,7 +29,7 @@ Page::Page(std::shared_ptr<standin::Font> font, Layout layout, std::unique_ptr<C
       layout_(std::move(layout)),
       cockpit_(std::move(cockpit)),
       driver_(*cockpit_, layout_, autopilot::kMouseScale),
-      fonts_{font_->Glyphs(kSmallFontSize), font_->Glyphs(PageFontSize(kSide))},
+      fonts_{font_->Glyphs(layout_.textSize), font_->Glyphs(PageFontSize(kSide))},
       rgba_(static_cast<std::size_t>(layout_.width) * static_cast<std::size_t>(layout_.height) * 4) {}
 
 const std::uint8_t *Page::Tick() {

@@ -43,7 +43,7 @@ class CockpitTest : public ::testing::Test {
   }
 
   standin::Image Picture(const Layout &layout) {
-    const Fonts fonts{font_->Glyphs(kSmallFontSize), font_->Glyphs(PageFontSize(320))};
+    const Fonts fonts{font_->Glyphs(layout.textSize), font_->Glyphs(PageFontSize(320))};
     return Compose(layout, *cockpit_, fonts, "");
   }
 

@@ -185,6 +185,34 @@ TEST_F(ScriptedRun, TheRecordReplaysThroughTheRunnerToTheLog) {
   EXPECT_TRUE(log == Slurp(Dir() / "replay.jsonl")) << "the replay's trace differs from the cockpit's log";
 }
 
+// The cockpit at the smallest displays and at a large one: the golden
+// pictures show every text whole and apart (the layout test holds the rule
+// at every size). VELBRIK_UPDATE_GOLDEN=1 writes them anew.
+TEST(CockpitPictures, SmallAndLargeDisplaysMatchTheGoldenPictures) {
+  const velbrik_test::ScratchDir scratch("velbrik-sizes");
+  for (const char *size : {"32x32", "64x64", "1024x768"}) {
+    SCOPED_TRACE(size);
+    const std::string name = std::string("cockpit-") + size + ".png";
+    std::ofstream(scratch.Path() / "sizes.events") << "at 1 key shift-left N\nat 1 key shift-right N\nat 3 key P\n"
+                                                   << "at 4 screenshot " << name << "\nat 5 quit\n";
+    ASSERT_EQ(velbrik_test::RunIn(scratch.Path(),
+                                  "'" VELBRIK_PLAY "' --size " + std::string(size) + " --script sizes.events"),
+              0)
+        << Slurp(scratch.Path() / "stderr.txt");
+    const fs::path golden = fs::path(VELBRIK_GOLDEN) / name;
+    if (std::getenv("VELBRIK_UPDATE_GOLDEN"))
+      fs::copy_file(scratch.Path() / name, golden, fs::copy_options::overwrite_existing);
+    const auto expected = velbrik_test::ReadPng(golden.string());
+    ASSERT_TRUE(expected) << golden;
+    const standin::Image actual = ReadShot(scratch.Path() / name);
+    if (!velbrik_test::SamePixels(*expected, actual)) {
+      fs::copy_file(scratch.Path() / name, fs::temp_directory_path() / name, fs::copy_options::overwrite_existing);
+      ADD_FAILURE() << "the picture differs from " << golden << "; it is kept in " << fs::temp_directory_path() / name
+                    << ": " << velbrik_test::SamePixels(*expected, actual).message();
+    }
+  }
+}
+
 // ---- Played live ------------------------------------------------------------------
 
 bool Run(const std::string &command) { return std::system(command.c_str()) == 0; }
@@ -372,7 +400,7 @@ TEST(GameController, SteersThePaddle) {
   {
     auto cockpit = play::Cockpit::Create(VELBRIK_PLUGIN, 1, kSide, kSide, font, nullptr, nullptr, {}, error);
     ASSERT_TRUE(cockpit) << error;
-    const play::Fonts fonts{font->Glyphs(play::kSmallFontSize), font->Glyphs(play::PageFontSize(kSide))};
+    const play::Fonts fonts{font->Glyphs(layout.textSize), font->Glyphs(play::PageFontSize(kSide))};
     play::Player player(options, events, *cockpit, *window, layout, fonts);
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
     EXPECT_EQ(player.Run(), 0);

@@ -41,6 +41,40 @@ TEST(LayoutHitTest, GlassBezelAndGapsAnswerNothing) {
     EXPECT_FALSE(layout.HitTest(p)) << p.x << "," << p.y;
 }
 
+bool Overlap(Rect a, Rect b) { return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom(); }
+bool Inside(Rect a, Rect outer) {
+  return a.x >= outer.x && a.y >= outer.y && a.Right() <= outer.Right() && a.Bottom() <= outer.Bottom();
+}
+
+// From the smallest display to the largest, nothing of the bezel overlaps
+// anything else or leaves it, buttons keep a size a pointer finds, and the
+// bezel's text, with the cockpit scaled to fit a 1600 x 1000 screen, stays
+// at least 9 screen pixels tall.
+TEST(Layout, NothingOverlapsOrLeavesTheBezelAtAnySize) {
+  for (const int side : {32, 40, 64, 100, 200, 320, 640, 1024, 2048})
+    for (const int height : {side, side * 3 / 4})
+      for (const int displays : {1, 2}) {
+        SCOPED_TRACE(std::to_string(displays) + " x " + std::to_string(side) + "x" + std::to_string(height));
+        const Layout layout = MakeLayout(displays, side, height);
+        for (const Panel &panel : layout.panels) {
+          std::vector<Rect> parts{panel.glass, panel.title};
+          parts.insert(parts.end(), panel.buttons.begin(), panel.buttons.end());
+          parts.insert(parts.end(), panel.labels.begin(), panel.labels.end());
+          parts.insert(parts.end(), panel.hostButtons.begin(), panel.hostButtons.end());
+          for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_TRUE(Inside(parts[i], panel.bezel)) << "part " << i;
+            for (std::size_t j = i + 1; j < parts.size(); ++j)
+              EXPECT_FALSE(Overlap(parts[i], parts[j])) << i << ", " << j;
+          }
+          for (const Rect &button : panel.buttons) EXPECT_GE(button.h, 14);
+          EXPECT_FALSE(Overlap(panel.bezel, layout.statusBar));
+        }
+        EXPECT_TRUE(Inside(layout.statusBar, {0, 0, layout.width, layout.height}));
+        const Viewport view = Fit(layout.width, layout.height, 1600 - 32, 1000 - 64);
+        EXPECT_GE(layout.textSize * view.w, 9 * layout.width) << "text " << layout.textSize;
+      }
+}
+
 TEST(Viewport, FitsByWholeNumbersOrScalesDownAndCentres) {
   const struct {
     int areaWidth, areaHeight;
