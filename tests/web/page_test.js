@@ -218,6 +218,18 @@ async function shifted(page, shift, key) {
     expect(
         scale > 1 && Math.abs(moved - 40 / scale) <= 1,
         `40 moves of a screen pixel move the paddle 40 / ${scale} display pixels (${moved.toFixed(1)})`);
+
+    // A gamepad's stick held to the left steers the paddle that way, and held
+    // still nothing moves.
+    await one.evaluate(() => navigator.getGamepads = () => [{axes: [-1, 0], buttons: []}]);
+    await sleep(300);
+    await one.evaluate(() => navigator.getGamepads = () => [{axes: [0, 0], buttons: []}]);
+    await sleep(100);
+    const steered = await paddleAt();
+    await sleep(200);
+    expect(
+        steered < start + moved - 8 && await paddleAt() === steered,
+        `a gamepad's stick steers the paddle (from ${(start + moved).toFixed(1)} to ${steered.toFixed(1)})`);
   } finally {
     await browser.close();
     server.close();

@@ -34,6 +34,7 @@ EMSCRIPTEN_KEEPALIVE void velbrik_pointer(double dx, double dy, double x, double
 EMSCRIPTEN_KEEPALIVE int velbrik_button(bool down) { return static_cast<int>(page->Button(down)); }
 EMSCRIPTEN_KEEPALIVE int velbrik_key_down(const char *code) { return static_cast<int>(page->KeyDown(code)); }
 EMSCRIPTEN_KEEPALIVE void velbrik_captured(bool captured) { page->Captured(captured); }
+EMSCRIPTEN_KEEPALIVE void velbrik_steer(double x) { page->Steer(x); }
 EMSCRIPTEN_KEEPALIVE void velbrik_key_up(const char *code) { page->KeyUp(code); }
 EMSCRIPTEN_KEEPALIVE void velbrik_focus(bool focused) { page->Focus(focused); }
 

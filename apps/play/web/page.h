@@ -43,6 +43,8 @@ class Page {
   // A key by its browser name (KeyboardEvent.code).
   PageRequest KeyDown(std::string_view code);
   void KeyUp(std::string_view code);
+  // A gamepad's stick or pad, -1 to 1 across.
+  void Steer(double x) { driver_.Steer(x); }
   // Whether the page holds the pointer (pointer lock).
   void Captured(bool captured) { driver_.Captured(captured); }
   // Losing focus or visibility pauses.

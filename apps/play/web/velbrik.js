@@ -18,6 +18,7 @@ VelbrikCockpit().then(function(wasm) {
     pointer: wasm.cwrap('velbrik_pointer', null, ['number', 'number', 'number', 'number', 'boolean']),
     button: wasm.cwrap('velbrik_button', 'number', ['boolean']),
     captured: wasm.cwrap('velbrik_captured', null, ['boolean']),
+    steer: wasm.cwrap('velbrik_steer', null, ['number']),
     keyDown: wasm.cwrap('velbrik_key_down', 'number', ['string']),
     keyUp: wasm.cwrap('velbrik_key_up', null, ['string']),
     focus: wasm.cwrap('velbrik_focus', null, ['boolean']),
@@ -62,6 +63,7 @@ VelbrikCockpit().then(function(wasm) {
     owed += last === null ? kPeriod : now - last;
     last = now;
     let pixels = 0;
+    call.steer(gamepad());
     for (let n = 0; owed >= kPeriod && n < 4; ++n, owed -= kPeriod) pixels = call.tick();
     if (owed > 4 * kPeriod) owed = 0;
     if (pixels) show(pixels);
@@ -69,6 +71,17 @@ VelbrikCockpit().then(function(wasm) {
   }
   requestAnimationFrame(frame);
 
+  // The first gamepad's pad (the standard layout's left and right), else its
+  // left stick beyond a dead zone: -1 to 1.
+  function gamepad() {
+    for (const pad of navigator.getGamepads ? navigator.getGamepads() : []) {
+      if (!pad) continue;
+      const pressed = i => pad.buttons[i] && pad.buttons[i].pressed;
+      const x = pressed(15) - pressed(14) || (Math.abs(pad.axes[0] || 0) > 0.2 ? pad.axes[0] : 0);
+      if (x) return x;
+    }
+    return 0;
+  }
   function locked() { return document.pointerLockElement === canvas; }
   // The pointer's travel and place in picture pixels, fractions kept: locked,
   // the mouse's own motion, all of it the played display's.
