@@ -37,6 +37,12 @@ class Module {
   Module(const Module &) = delete;
   Module &operator=(const Module &) = delete;
 
+  // The process ends with the module still loaded, as a program that exits
+  // without unloading it: the entry hears of the detach with a non-null
+  // reserved argument (as the platform tells it at process termination), and
+  // nothing more is asked of the module, not even on destruction.
+  void Terminate();
+
   HINSTANCE Handle() const { return library_->Handle(); }
   void *Export(const char *name) const { return library_->Export(name); }
   const ObjectCalls &Calls() const { return library_->Calls(); }

@@ -61,6 +61,32 @@ void Session::Unload() {
   Host::Instance().SetLog(nullptr);
 }
 
+void Session::Exit() {
+  if (!module_ || Crashed()) return Unload();
+  Write("@", "exit");
+  Script("end exit");
+  Call("exit", [&] { module_->Terminate(); });
+  // What a process's end leaves: reachable from here until the program ends.
+  static std::vector<MFD *> leftAtExit;
+  for (Display &d : displays_)
+    if (d.mfd) leftAtExit.push_back(d.mfd);
+  displays_.clear();
+  current_ = -1;
+  if (Crashed()) (void)module_.release();
+  module_.reset();  // the library closed with nothing more asked of the module
+  Host::Instance().SetLog(nullptr);
+}
+
+void Session::HostExit() {
+  if (!module_ || Crashed()) return Unload();
+  Write("@", "opcDLLExit");
+  Script("end opcDLLExit");
+  typedef void (*ExitExport)(HINSTANCE);
+  if (const auto exit = reinterpret_cast<ExitExport>(module_->Export("opcDLLExit")))
+    Call("opcDLLExit", [&] { exit(module_->Handle()); });
+  Unload();
+}
+
 bool Session::IsOpen(int display) const {
   return display >= 0 && display < static_cast<int>(displays_.size()) && displays_[display].mfd;
 }
@@ -333,6 +359,17 @@ bool Session::RunCommand(const Command &command, std::string &error) {
       if (!needDisplay("close")) return false;
       Close(display);
       return true;
+
+    case Op::End:
+      switch (static_cast<Ending>(command.a)) {
+        case Ending::Unload:
+          Script("end unload");
+          Unload();
+          break;
+        case Ending::Exit: Exit(); break;
+        case Ending::HostExit: HostExit(); break;
+      }
+      return !Crashed();
   }
   return true;
 }
@@ -342,6 +379,7 @@ bool RunScript(Session &session, const std::string &pluginPath, const std::vecto
   error = ScriptError{};
   if (!session.Load(pluginPath, error.message)) return false;
   for (const Command &command : commands) {
+    if (!session.Loaded()) break;  // ended by `end`
     if (!session.Run(command, error.message)) {
       error.line = command.line;
       return false;

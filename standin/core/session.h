@@ -67,6 +67,12 @@ class Session {
   // Deletes every display still open, in the order they were opened, then
   // unloads the module.
   void Unload();
+  // The process ends with the module loaded: its entry hears of the detach as
+  // at process termination, and nothing else is asked of it; its displays are
+  // left as the end of a process leaves them.
+  void Exit();
+  // The host calls the module's opcDLLExit itself, then unloads it.
+  void HostExit();
 
   // Runs one script command on the current display; false with `error` when
   // it cannot run here.
