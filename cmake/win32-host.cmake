@@ -60,7 +60,8 @@ add_custom_command(OUTPUT ${pilot_zip}
           -DX86=${CMAKE_BINARY_DIR}/dll-x86/bin/Velbrik.dll -DX64=${CMAKE_BINARY_DIR}/dll-x64/bin/Velbrik.dll
           -DHOST_NAME=${VELBRIK_HOST_EXECUTABLE} -DINSTALL_TEXT=${CMAKE_SOURCE_DIR}/windows/INSTALL.txt
           -P ${CMAKE_SOURCE_DIR}/cmake/windows-zip.cmake
-  DEPENDS velbrik_dll_x86 velbrik_dll_x64 ${CMAKE_SOURCE_DIR}/windows/INSTALL.txt
+  DEPENDS velbrik_dll_x86 velbrik_dll_x64 ${CMAKE_BINARY_DIR}/dll-x86/bin/Velbrik.dll
+          ${CMAKE_BINARY_DIR}/dll-x64/bin/Velbrik.dll ${CMAKE_SOURCE_DIR}/windows/INSTALL.txt
           ${CMAKE_SOURCE_DIR}/cmake/windows-zip.cmake
   COMMENT "Packing velbrik-windows.zip")
 add_custom_command(OUTPUT ${developer_zip}

@@ -3,7 +3,8 @@
 # call trace that velbrik-run writes for the Linux plug-in, so the two can be
 # compared byte for byte. A small PE loader maps the DLL; its imports land on
 # stubs answered here (the platform's and the host's functions, the latter
-# logged as the stand-in host logs them; sin, cos and acos from this machine's C
+# logged as the stand-in host logs them, and exported by a stand-in for the
+# host program, from which the DLL binds its delay-loaded imports itself; sin, cos and acos from this machine's C
 # library, as the Linux build uses); the session's commands call the display
 # through the Microsoft ABI: thiscall members, the scalar deleting destructor in
 # the first table slot. Needs Debian's python3-unicorn and python3-pefile.
@@ -137,6 +138,9 @@ imports = {
     "TextOutA": (20, lambda: log("TextOutA", i32(arg(1)), i32(arg(2)),
                                  bytes(uc.mem_read(arg(3), arg(4))).decode("latin-1"), i32(arg(4))) or 1),
     "GetCursorPos": (4, cursorpos), "GetProcAddress": (8, procaddress),
+    "GetModuleHandleW": (4, lambda: PROGRAM if arg(0) == 0 else 0),
+    "RaiseException": (16, lambda: sys.exit("the DLL raised exception 0x%08X (0xC06D007F: a host function the "
+                                            "program does not export)" % arg(0))),
     "?InitLib@@YAXPAUHINSTANCE__@@@Z": (0, lambda: log("InitLib")),
     "?Date2Int@@YAHPAD@Z": (0, date2int),
     "?oapiRegisterMFDMode@@YAHAAUMFDMODESPEC@@@Z": (0, register),
@@ -146,16 +150,43 @@ imports = {
     "?SelectDefaultPen@MFD@@QBEPAUHPEN__@@PAUHDC__@@K@Z": (8, lambda: log("SelectDefaultPen", arg(1)) or 0x500),
 }
 stubs = {}
+
+
+def stub(name):
+    pops, action, *dbl = imports.get(name, (0, None))
+    at = STUBS + 16 * len(stubs)
+    code = b"\xdd\x05" + struct.pack("<I", SCRATCH) if dbl else b""
+    code += b"\xc2" + struct.pack("<H", pops) if pops else b"\xc3"
+    uc.mem_write(at, code)
+    stubs[at] = (name, action)
+    return at
+
+
 for entry in pe.DIRECTORY_ENTRY_IMPORT:
     for imp in entry.imports:
-        name = imp.name.decode()
-        pops, action, *dbl = imports.get(name, (0, None))
-        at = STUBS + 16 * len(stubs)
-        code = b"\xdd\x05" + struct.pack("<I", SCRATCH) if dbl else b""
-        code += b"\xc2" + struct.pack("<H", pops) if pops else b"\xc3"
-        uc.mem_write(at, code)
-        uc.mem_write(imp.address, struct.pack("<I", at))  # the IAT slot
-        stubs[at] = (name, action)
+        uc.mem_write(imp.address, struct.pack("<I", stub(imp.name.decode())))  # the IAT slot
+
+# The host program, as GetModuleHandleW(NULL) gives it: a PE32 image whose
+# export table names the functions the DLL delay-loads, sorted, each at its stub.
+PROGRAM = 0x2F000000
+hosted = sorted({imp.name.decode() for entry in getattr(pe, "DIRECTORY_ENTRY_DELAY_IMPORT", [])
+                 for imp in entry.imports})
+image = bytearray(0x10000)
+struct.pack_into("<I", image, 0x3C, 0x40)
+image[0x40:0x44] = b"PE\0\0"
+struct.pack_into("<H", image, 0x58, 0x10B)  # the optional header's magic: 32 bits
+EXPORTS, n = 0x1000, len(hosted)
+functions, names, ordinals, text = EXPORTS + 40, EXPORTS + 40 + 4 * n, EXPORTS + 40 + 8 * n, EXPORTS + 40 + 10 * n
+struct.pack_into("<IIIII", image, EXPORTS + 20, n, n, functions, names, ordinals)
+for i, name in enumerate(hosted):
+    struct.pack_into("<I", image, functions + 4 * i, stub(name) - PROGRAM)
+    struct.pack_into("<I", image, names + 4 * i, text)
+    struct.pack_into("<H", image, ordinals + 2 * i, i)
+    image[text:text + len(name) + 1] = name.encode() + b"\0"
+    text += len(name) + 1
+struct.pack_into("<II", image, 0x58 + 96, EXPORTS, text - EXPORTS)  # the export directory
+uc.mem_map(PROGRAM, len(image))
+uc.mem_write(PROGRAM, bytes(image))
 
 
 def on_stub(uc_, address, size_, _):
