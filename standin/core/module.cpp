@@ -44,6 +44,7 @@ void Module::Terminate() {
   static int terminating = 0;  // any non-null address: the platform's is its own
   if (entry_) entry_(Handle(), DLL_PROCESS_DETACH, &terminating);
   entry_ = nullptr;
+  library_->LeaveLoaded();
 }
 
 Module::~Module() {

@@ -21,6 +21,10 @@ class Library {
   virtual void *Export(const char *name) const = 0;
   // How the display objects its modes make are called.
   virtual const ObjectCalls &Calls() const { return NativeCalls(); }
+  // The process ends with the library loaded: one whose entry the platform
+  // runs stays loaded when closed, so that the platform tells the entry of
+  // the process's end itself; others are closed quietly.
+  virtual void LeaveLoaded() {}
 };
 
 // Opens the library at `path`; null with `error` when it cannot.

@@ -73,7 +73,7 @@ void Session::Exit() {
   displays_.clear();
   current_ = -1;
   if (Crashed()) (void)module_.release();
-  module_.reset();  // the library closed with nothing more asked of the module
+  module_.reset();  // closed with nothing more asked of the module, or left to the platform
   Host::Instance().SetLog(nullptr);
 }
 

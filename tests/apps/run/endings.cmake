@@ -2,7 +2,8 @@
 # host unloads the module (its entry's detach unregisters the mode); the
 # process exits with the module loaded (the entry hears of it and calls
 # nothing of the host); the host calls opcDLLExit itself and then unloads
-# (the mode unregistered once, not again at the detach).
+# (the mode unregistered once, not again at the detach). Nothing is said on
+# standard error: a host reports a module that calls it as the process ends.
 #   cmake -DRUNNER="COMMAND" [-DPLUGIN=DLL] -DWORK=DIR -P endings.cmake
 cmake_minimum_required(VERSION 3.25)
 separate_arguments(runner UNIX_COMMAND "${RUNNER}")
@@ -28,7 +29,7 @@ foreach(case IN LISTS cases)
   execute_process(COMMAND ${runner} --script s.session --trace t.jsonl
                   WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status ERROR_VARIABLE errors)
   file(READ ${WORK}/t.jsonl trace)
-  if(NOT status EQUAL 0 OR NOT trace STREQUAL "${loaded}${expected}")
+  if(NOT status EQUAL 0 OR NOT errors STREQUAL "" OR NOT trace STREQUAL "${loaded}${expected}")
     message(SEND_ERROR "'${last}': status ${status} ${errors}, traced:\n${trace}\nnot:\n${loaded}${expected}")
   endif()
 endforeach()
