@@ -73,6 +73,10 @@ void *LoadByPlatform(const std::string &path, const ImportResolver &rebind, std:
     error = path + ": the platform reports no DLL loads (LdrRegisterDllNotification)";
     return nullptr;
   }
+  if (const std::string wrong = WhatIsWrong(path); !wrong.empty()) {
+    error = path + ": " + wrong;
+    return nullptr;
+  }
   const std::wstring wide = Widen(path);
   const std::size_t slash = wide.find_last_of(L"\\/");
   loading = Loading{slash == std::wstring::npos ? wide : wide.substr(slash + 1), &rebind, false, {}};
