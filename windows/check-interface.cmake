@@ -6,8 +6,15 @@
 #   cmake -DDLL=Velbrik.dll -DMAP=Velbrik.map -DARCH=x86|x64 -DHOST=host.exe -DREADOBJ=llvm-readobj -P check-interface.cmake
 cmake_minimum_required(VERSION 3.25)
 set(exports GetModuleVersion opcDLLExit opcDLLInit)
+# The C++ runtime's type_info destructor, from the type_info table of run-time type information.
+if(ARCH STREQUAL x86)
+  set(type_info_destructor ??1type_info@@UAE@XZ)
+else()
+  set(type_info_destructor ??1type_info@@UEAA@XZ)
+endif()
 set(imports
-    msvcrt.dll:_vsnprintf msvcrt.dll:acos msvcrt.dll:cos msvcrt.dll:free msvcrt.dll:malloc msvcrt.dll:memset
+    msvcrt.dll:${type_info_destructor} msvcrt.dll:_vsnprintf msvcrt.dll:acos msvcrt.dll:cos msvcrt.dll:free
+    msvcrt.dll:malloc msvcrt.dll:memset
     msvcrt.dll:sin msvcrt.dll:strlen
     gdi32.dll:Ellipse gdi32.dll:LineTo gdi32.dll:MoveToEx gdi32.dll:SetPixel gdi32.dll:SetTextColor gdi32.dll:TextOutA
     user32.dll:GetCursorPos kernel32.dll:GetModuleHandleW kernel32.dll:GetProcAddress kernel32.dll:RaiseException)
