@@ -1,5 +1,8 @@
 #include "standin/core/session.h"
 
+#include <utility>
+
+#include "standin/core/base.h"
 #include "standin/core/host.h"
 #include "standin/core/json.h"
 
@@ -17,13 +20,23 @@ void Session::WriteLine(const std::string &line) {
 
 bool Session::Call(const char *what, const std::function<void()> &call) {
   if (Crashed()) return false;
+  std::string fault;
   if (!guard_) {
     call();
-    return true;
+  } else if (!guard_->Run(call, fault)) {
+    crash_ = "the module crashed (" + fault + ") during '" + what + "'";
+    return false;
   }
-  std::string fault;
-  if (guard_->Run(call, fault)) return true;
-  crash_ = "the module crashed (" + fault + ") during '" + what + "'";
+  for (std::size_t i = 0; i < displays_.size(); ++i)
+    if (displays_[i].mfd && !HostPartIntact(displays_[i].mfd, static_cast<int>(i), what)) return false;
+  return true;
+}
+
+bool Session::HostPartIntact(const MFD *object, int number, const char *what) {
+  const int byte = base::SpoiltHostByte(object);
+  if (byte < 0) return true;
+  crash_ = "the module wrote into the host's part of display " + std::to_string(number) + " (byte " +
+           std::to_string(byte) + " of " + std::to_string(base::kHostPart) + ") during '" + what + "'";
   return false;
 }
 
@@ -140,6 +153,10 @@ std::optional<int> Session::Open(int width, int height, int modeId, std::string 
   }
   Display display;
   display.mfd = reinterpret_cast<MFD *>(result);
+  if (!HostPartIntact(display.mfd, number, "open")) {
+    error = crash_;
+    return std::nullopt;
+  }
   display.surface = std::make_unique<Surface>();
   display.sizeWord = sizeWord;
   if (recorder_) display.surface->Attach(*recorder_);
@@ -147,7 +164,8 @@ std::optional<int> Session::Open(int width, int height, int modeId, std::string 
     error = hook(number, width, height, *display.surface);
     if (!error.empty()) {
       // The host could not show it after all: the display goes back, deleted.
-      if (!Call("close", [&] { module_->Calls().destroy(display.mfd); })) error = crash_;
+      MFD *object = std::exchange(display.mfd, nullptr);
+      if (!Call("close", [&] { module_->Calls().destroy(object); })) error = crash_;
       return std::nullopt;
     }
   }
@@ -251,8 +269,9 @@ void Session::Close(int display) {
   Write("@", "close");
   Script("close");
   Display &d = displays_[display];
-  Call("close", [&] { module_->Calls().destroy(d.mfd); });
-  d.mfd = nullptr;
+  // Gone from the displays before the call: nothing of it is read after.
+  MFD *object = std::exchange(d.mfd, nullptr);
+  Call("close", [&] { module_->Calls().destroy(object); });
   d.surface.reset();
   current_ = -1;
 }

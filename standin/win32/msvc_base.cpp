@@ -87,6 +87,7 @@ bool velbrik_oapiUnregisterMFDMode(int mode) {
 // A constructor gives back the object it made.
 void *velbrik_MFD_MFD(void *self, unsigned long width, unsigned long height, VESSEL *) {
   SetTable(self);
+  standin::base::FillHostPart(self);
   standin::base::Constructed(width, height);
   return self;
 }
