@@ -53,7 +53,6 @@ std::shared_ptr<standin::Font> SharedFont() {
   }
   surface->BeginFrame();
   mfd.Repaint(surface->Handle());
-  surface->EndFrame();
 }
 
 void Memset(benchmark::State &state, int side) {

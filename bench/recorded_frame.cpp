@@ -15,7 +15,6 @@ void RecordedFrame::Replay(standin::DrawTarget &target) const {
       case Op::Pixel: target.SetPixel(c.v[0], c.v[1], static_cast<COLORREF>(c.v[2])); break;
     }
   }
-  target.EndFrame();
 }
 
 }  // namespace bench

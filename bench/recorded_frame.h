@@ -13,7 +13,7 @@ namespace bench {
 
 class RecordedFrame : public standin::DrawTarget {
  public:
-  // Makes the calls again on `target`, between its BeginFrame and EndFrame.
+  // Makes the calls again on `target`, after its BeginFrame.
   void Replay(standin::DrawTarget &target) const;
   std::size_t Calls() const { return calls_.size(); }
 

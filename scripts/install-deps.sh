@@ -3,7 +3,7 @@
 # when everything is already there.
 #   scripts/install-deps.sh play   building and running the cockpit
 #   scripts/install-deps.sh web    building the browser build and its page
-#                                  (node, which it also needs, comes with the machine)
+#                                  (emscripten brings Debian's node)
 #   scripts/install-deps.sh web-test   that, and what its tests run on
 #   scripts/install-deps.sh        everything: also the tests, the sanitizers,
 #                                  the Windows build and Wine, the browser build
@@ -11,12 +11,13 @@ set -euo pipefail
 
 play=(
   g++ cmake ninja-build pkg-config
-  libfreetype-dev fonts-dejavu-core libpng-dev libgif-dev libsdl2-dev
+  libfreetype-dev fonts-dejavu-core zlib1g-dev libgif-dev libsdl2-dev
 )
 web=(emscripten python3)
 web_test=(chromium xvfb xauth)
 test=(
-  git libgtest-dev libgmock-dev libbenchmark-dev
+  git libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
+  dpkg-dev file lintian help2man
   xvfb xauth xdotool
   clang lld llvm libclang-rt-14-dev valgrind python3
   mingw-w64 libz-mingw-w64-dev wine64 python3-unicorn python3-pefile python3-pil

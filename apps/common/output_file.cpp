@@ -11,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "apps/common/platform.h"
+
 namespace apps {
 namespace {
 
@@ -139,12 +141,7 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string &path, std::strin
     return nullptr;
   }
   // The old file's permissions, or those a new file gets.
-  mode_t mode = exists ? info.st_mode & 07777 : 0666;
-  if (!exists) {
-    const mode_t mask = umask(0);
-    umask(mask);
-    mode &= ~mask;
-  }
+  const mode_t mode = exists ? info.st_mode & 07777 : 0666 & ~static_cast<mode_t>(FileCreationMask());
   fchmod(fd, mode);
   std::FILE *stream = fdopen(fd, "wb");
   if (!stream) {

@@ -22,4 +22,7 @@ std::unique_ptr<standin::CallGuard> MakeCallGuard(void (*cleanup)());
 // Whether a progress bar can be drawn on standard error.
 bool StandardErrorIsTerminal();
 
+// The permission bits a new file is created without: the process's umask.
+unsigned FileCreationMask();
+
 }  // namespace apps

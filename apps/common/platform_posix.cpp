@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "apps/common/platform.h"
@@ -13,5 +14,11 @@ std::unique_ptr<standin::CallGuard> MakeCallGuard(void (*cleanup)()) {
 }
 
 bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+
+unsigned FileCreationMask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
 
 }  // namespace apps

@@ -13,6 +13,7 @@ namespace {
 // JavaScript inside, which the formatter does not know.
 // clang-format off
 EM_JS(int, NodeStandardErrorIsTerminal, (), { return typeof process === 'object' && process.stderr.isTTY ? 1 : 0; });
+EM_JS(int, NodeUmask, (), { return typeof process === 'object' ? process.umask() : 18; });
 // clang-format on
 
 }  // namespace
@@ -24,5 +25,9 @@ standin::LibraryOpener ModuleOpener() { return standin::linked::OpenLinkedModule
 std::unique_ptr<standin::CallGuard> MakeCallGuard(void (*)()) { return nullptr; }
 
 bool StandardErrorIsTerminal() { return NodeStandardErrorIsTerminal() == 1; }
+
+// The C library's umask here is a stand-in that denies everything (files came
+// out with mode 000); node knows the process's own.
+unsigned FileCreationMask() { return static_cast<unsigned>(NodeUmask()); }
 
 }  // namespace apps

@@ -69,7 +69,6 @@ void Display::Choose(const standin::Mode &mode) {
   surface.Attach(*raster_);
   surface.Attach(sight_);
   raster_->BeginFrame();
-  raster_->EndFrame();
   for (int bt = 0; bt < kSideButtons; ++bt) {
     const char *label = session_.Label(open_, bt);
     labels_.push_back(label ? label : "");

@@ -6,17 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "apps/run/options.h"
 #include "standin/core/script.h"
 #include "standin/core/session.h"
 
 namespace apps {
-
-struct DemoOptions {
-  int width = 320;
-  int height = 240;
-  std::int64_t maxFrames = 20000;  // a game that has not ended by then stops
-  int finalFrames = 50;            // repaints kept after the game ends, to show how
-};
 
 // Runs the demo on a loaded `session`; `progress` hears of every repaint.
 // False with `error` when a command fails.

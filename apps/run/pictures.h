@@ -8,19 +8,12 @@
 #include <vector>
 
 #include "apps/common/output_file.h"
+#include "apps/run/options.h"
 #include "apps/run/renderer.h"
 #include "standin/core/session.h"
 #include "standin/images/gif_writer.h"
 
 namespace apps {
-
-struct PictureOptions {
-  std::string pngDir;   // a PNG per kept repaint, when set
-  std::string gifPath;  // an animated GIF of the first display, when set
-  int every = 1;        // keep every Nth repaint of a display
-  int fps = 25;         // the GIF's frame rate
-  int zoom = 1;         // whole-number scaling
-};
 
 class Pictures {
  public:
@@ -34,8 +27,6 @@ class Pictures {
   void Attach(standin::Session &session);
   // Finishes the GIF and moves every file into place.
   bool Commit(std::string &error);
-
-  std::int64_t FilesWritten() const { return static_cast<std::int64_t>(pngs_.size()) + (gif_ ? 1 : 0); }
 
  private:
   explicit Pictures(PictureOptions options) : options_(std::move(options)) {}

@@ -191,7 +191,6 @@ bool Session::Repaint(int display, std::string &error) {
     error = crash_;
     return false;
   }
-  d.surface->EndFrame();
   for (const RepaintHook &hook : onRepainted_) {
     error = hook(display);
     if (!error.empty()) return false;

@@ -15,7 +15,6 @@ class DrawTarget {
  public:
   virtual ~DrawTarget() = default;
   virtual void BeginFrame() {}  // the host is about to repaint the display
-  virtual void EndFrame() {}    // the repaint is over
   virtual void SelectPen(unsigned long index) = 0;
   virtual void SetTextColour(COLORREF colour) = 0;
   virtual void TextOut(int x, int y, std::string_view text, int count) = 0;
@@ -47,7 +46,6 @@ class Surface {
 
   // Each call goes to every target in turn.
   void BeginFrame() { Send<&DrawTarget::BeginFrame>(); }
-  void EndFrame() { Send<&DrawTarget::EndFrame>(); }
   void SelectPen(unsigned long index) { Send<&DrawTarget::SelectPen>(index); }
   // Returns the previous colour.
   COLORREF SetTextColour(COLORREF colour) {

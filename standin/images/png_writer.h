@@ -1,5 +1,9 @@
-// Writes a picture as an 8-bit RGB PNG. The bytes depend only on the pixels (and
-// the zlib in use): no time, gamma or text chunks, a fixed compression level.
+// Writes a picture as an 8-bit RGB PNG, by an encoder of its own over zlib,
+// which every platform has. The bytes depend only on the pixels (and the zlib
+// in use): no time, gamma or text chunks. It makes libpng's choices
+// (compression level 9, the filtered strategy, a window fitted to small
+// pictures, each row's filter by libpng's heuristic among all five, IDAT
+// chunks of 8 KiB), so it gives libpng's bytes for the same pixels.
 #pragma once
 
 #include <cstdint>

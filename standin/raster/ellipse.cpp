@@ -155,11 +155,4 @@ EllipseRows::Outline EllipseRows::Row(std::int64_t y) const {
   return {{{left, right}}, 2};
 }
 
-Span EllipseRows::Extent(std::int64_t y) const {
-  const std::int64_t row = std::max(y, b_ - y);
-  if (row > lastY_) return {0, -1};
-  const Span right = WalkRow(row);
-  return {a_ - right.last, right.last};
-}
-
 }  // namespace standin

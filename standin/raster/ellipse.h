@@ -32,9 +32,6 @@ class EllipseRows {
   };
   // The outline's columns on row y, 0 <= y < height.
   Outline Row(std::int64_t y) const;
-  // The columns from the outline's leftmost to its rightmost pixel on row y;
-  // first > last where the row has none.
-  Span Extent(std::int64_t y) const;
 
   // Works every row out now and keeps it, so that each row after is looked
   // up; for boxes that are drawn again and again. Memory grows with the height.

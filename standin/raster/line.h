@@ -36,8 +36,6 @@ class LineWalk {
     }
   }
 
-  std::int64_t Count() const { return count_; }
-
   // The smallest box holding every pixel of the walk, corners included.
   struct Box {
     std::int64_t left, top, right, bottom;

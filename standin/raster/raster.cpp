@@ -124,9 +124,10 @@ void Raster::LineTo(int x, int y) {
 
 // The box is put in order first; a box of zero width or height draws nothing.
 // The figure covers columns left to right − 1 and rows top to bottom − 1: a
-// box one or two pixels across is a rectangle, brush and pen over all of it
-// (the pen draws nothing on a 1 × 1 box); otherwise the brush fills the inside and the pen draws the outline over it.
-// The current position is neither used nor changed.
+// box one or two pixels across is a rectangle the pen fills (it draws
+// nothing on a 1 × 1 box); otherwise the pen draws the outline, and the
+// surface's hollow brush fills nothing inside. The current position is
+// neither used nor changed.
 void Raster::Ellipse(int left, int top, int right, int bottom) {
   std::int64_t l = left, t = top, r = right, b = bottom;
   if (l > r) std::swap(l, r);
@@ -138,21 +139,13 @@ void Raster::Ellipse(int left, int top, int right, int bottom) {
   if (firstRow > lastRow || l >= image_.width || r <= 0) return;
 
   if (width <= 2 || height <= 2) {
-    for (std::int64_t y = firstRow; y <= lastRow; ++y) {
-      if (!brush_.hollow) FillSpan(y, l, r - 1, brush_.colour);
-      if (width > 1 || height > 1) FillSpan(y, l, r - 1, pen_);
-    }
+    if (width > 1 || height > 1)
+      for (std::int64_t y = firstRow; y <= lastRow; ++y) FillSpan(y, l, r - 1, pen_);
     return;
   }
   std::optional<EllipseRows> uncached;
   const EllipseRows *found = ellipses_.Find(width, height);
   const EllipseRows &shape = found ? *found : uncached.emplace(width, height);
-  if (!brush_.hollow) {
-    for (std::int64_t y = firstRow; y <= lastRow; ++y) {
-      const Span inside = shape.Extent(y - t);
-      FillSpan(y, l + inside.first, l + inside.last, brush_.colour);
-    }
-  }
   for (std::int64_t y = firstRow; y <= lastRow; ++y) {
     const EllipseRows::Outline outline = shape.Row(y - t);
     for (int i = 0; i < outline.count; ++i) FillSpan(y, l + outline.spans[i].first, l + outline.spans[i].last, pen_);

@@ -26,22 +26,12 @@ class Raster : public DrawTarget {
   // Larger displays are refused: 64 Mi pixels, 256 MiB of picture.
   static constexpr std::int64_t kMaxPixels = std::int64_t{64} << 20;
 
-  // What fills the inside of an ellipse.
-  struct Brush {
-    bool hollow = true;  // fills nothing
-    std::uint32_t colour = 0;
-  };
-
   // A black `width` × `height` raster, any size from 0 × 0 up, drawing text in
   // `font` at the size that fits 20 lines and 40 columns; null with `error` for
   // a negative size, more than kMaxPixels pixels, or no font.
   static std::unique_ptr<Raster> Create(int width, int height, std::shared_ptr<Font> font, std::string &error);
 
   const Image &Frame() const { return image_; }
-  // The text's glyphs, with its pixel size and cell metrics.
-  const GlyphSet &TextGlyphs() const { return *glyphs_; }
-  // The surface's brush is hollow; another may be selected for ellipses drawn after.
-  void SelectBrush(Brush brush) { brush_ = brush; }
 
   void BeginFrame() override;
   void SelectPen(unsigned long index) override;
@@ -80,7 +70,6 @@ class Raster : public DrawTarget {
   GlyphRuns runs_;  // the glyphs as they are laid down
   EllipseCache ellipses_;
   std::uint32_t pen_ = PenColour(kFallbackPen);
-  Brush brush_;
   std::uint32_t textColour_ = 0;                                 // black, as on a fresh surface
   std::array<std::uint32_t, GlyphRuns::kFull + 1> overBlack_{};  // each level of it on black
   int x_ = 0;                                                    // the current position

@@ -110,7 +110,6 @@ void Soak(int width, int height, long long frames, const std::shared_ptr<standin
   for (long long frame = 0; frame < frames; ++frame) {
     surface.BeginFrame();
     game->Repaint(surface.Handle());
-    surface.EndFrame();
     ++totals.frames;
 
     // The status line shows the score as the frame began; each hit then draws

@@ -6,13 +6,13 @@
 // With --desktop PNG, the first frame must also be the desktop cockpit's
 // first frame (its screenshot), pixel for pixel, text and all.
 //
-//   node page_test.js PAGE_DIR [--desktop PNG] [--save PNG]   (puppeteer-core on NODE_PATH)
+//   node page_test.js PAGE_DIR [--desktop PNG] [--save PNG]
 'use strict';
 
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const chromium = require('./cdp');
 
 const pageDir = process.argv[2];
 const option = name => {
@@ -107,9 +107,8 @@ async function shifted(page, shift, key) {
 (async () => {
   const server = await serve();
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
-  const browser = await puppeteer.launch({
+  const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
     args: ['--no-sandbox', '--window-size=1400,900'],
     defaultViewport: {width: 1400, height: 900},
   });

@@ -58,11 +58,10 @@ void Player::Tick(Clock::time_point start, Clock::duration period) {
     Apply(events_[next_++]);
     if (shot) break;
   }
-  for (int d = 0; d < cockpit_.Displays(); ++d) {
+  driver_.Tick([&](int d) {
     if (d > 0) std::this_thread::sleep_until(start + period * d / cockpit_.Displays());
-    UpdateCursor(d);
-    cockpit_.Repaint(d);
-  }
+    return ReadPointer();
+  });
 
   if (flush_) std::fflush(flush_);
   if (cockpit_.Crashed()) {
@@ -86,9 +85,8 @@ void Player::Tick(Clock::time_point start, Clock::duration period) {
   }
 }
 
-// The host reports the desktop cursor, or the script's once it has set one;
-// the pointer's travel goes to the display under it.
-void Player::UpdateCursor(int display) {
+// The desktop pointer as it is now, or the script's cursor once it has set one.
+PointerReading Player::ReadPointer() {
   SDL_PumpEvents();
   SDL_Event motion[64];
   int count;
@@ -97,78 +95,57 @@ void Player::UpdateCursor(int display) {
   Point global;
   SDL_GetGlobalMouseState(&global.x, &global.y);
   cursor_.Global(global);
-  Point p = scriptedCursor_ ? *scriptedCursor_ : cursor_.Position();
-  if (!scriptedCursor_) {
-    // While paused, help shown or the window without focus, the pointer's
-    // travel reaches no display: nothing jumps on resuming.
-    const auto point = window_.PictureAtDesktop(p);
-    const bool frozen = cockpit_.Paused() || cockpit_.Help();
-    p = share_.ForRepaint(display, p, point && !frozen ? layout_.PanelAt(*point) : std::nullopt);
-  }
-  cockpit_.SetCursor(POINT{p.x, p.y});
+  const Point p = cursor_.Position();
+  return {p, window_.PictureAtDesktop(p), scriptedCursor_};
 }
 
 void Player::Handle(const SDL_Event &event) {
   switch (event.type) {
     case SDL_QUIT: quit_ = true; break;
-    case SDL_KEYDOWN: {
-      if (event.key.repeat) break;
-      const SDL_Scancode key = event.key.keysym.scancode;
-      if (key == SDL_SCANCODE_LSHIFT || key == SDL_SCANCODE_RSHIFT) lastShift_ = key;
-      bool left = (event.key.keysym.mod & KMOD_LSHIFT) != 0, right = (event.key.keysym.mod & KMOD_RSHIFT) != 0;
-      // With both held, the Shift pressed last picks the display.
-      if (left && right) (lastShift_ == SDL_SCANCODE_RSHIFT ? left : right) = false;
-      Route(RouteKey(ScanCode(key), left, right, cockpit_.Displays()));
+    case SDL_KEYDOWN:
+      // SDL numbers its scan codes by the keys' USB usages.
+      if (!event.key.repeat) Act(driver_.KeyDown(KeyFromUsage(event.key.keysym.scancode)));
       break;
-    }
+    case SDL_KEYUP: driver_.KeyUp(KeyFromUsage(event.key.keysym.scancode)); break;
     case SDL_MOUSEMOTION:
       // The event loop takes every event off the queue: the pointer's travel
       // must be taken here, or it is lost for the displays repainted first.
       cursor_.OverWindow(window_.DesktopPoint(event.motion.x, event.motion.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button != SDL_BUTTON_LEFT) break;
-      if (const auto point = window_.PictureAt(event.button.x, event.button.y)) ClickDown(*point);
+      if (event.button.button == SDL_BUTTON_LEFT) ClickDown(window_.PictureAt(event.button.x, event.button.y));
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         window_.Invalidate();
       // Whoever leaves the window is no longer playing.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        cockpit_.Pause();
-        window_.Capture(false);
+        driver_.FocusLost();
+        Act(Request::FreePointer);
       }
       break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) cockpit_.Release();
+      if (event.button.button == SDL_BUTTON_LEFT) driver_.ButtonUp();
       break;
     default: break;
   }
 }
 
-void Player::ClickDown(Point point) {
-  if (const auto control = layout_.HitTest(point)) {
-    cockpit_.Press(*control);
-  } else if (layout_.PanelAt(point) && !cockpit_.Paused() && !scriptedCursor_) {
-    window_.Capture(true);  // a click on a display plays it: the pointer stays in the window
-  }
+void Player::ClickDown(std::optional<Point> point) {
+  const Request request = driver_.ButtonDown(point);
+  // A scripted cursor is not the pointer: nothing to hold in the window.
+  if (request != Request::CapturePointer || !scriptedCursor_) Act(request);
 }
 
-void Player::Route(const KeyRoute &route) {
-  switch (route.kind) {
-    case KeyRoute::Kind::Ignore: return;
-    case KeyRoute::Kind::Display: cockpit_.At(route.display).Key(route.code); return;
-    case KeyRoute::Kind::Cockpit: break;
-  }
-  switch (route.action) {
-    case CockpitKey::Help: cockpit_.ToggleHelp(); break;
-    case CockpitKey::Pause:
-      cockpit_.TogglePause();
-      if (cockpit_.Paused()) window_.Capture(false);
-      break;
-    case CockpitKey::Step: cockpit_.Step(); break;
-    case CockpitKey::Fullscreen: window_.ToggleFullscreen(); break;
-    case CockpitKey::Reload: {
+void Player::Act(Request request) {
+  switch (request) {
+    case Request::None:
+    case Request::Unused: return;
+    case Request::Screenshot:
+      shots_.push_back({options_.screenshot.empty() ? FreeScreenshotName() : options_.screenshot, false});
+      return;
+    case Request::Fullscreen: window_.ToggleFullscreen(); return;
+    case Request::Reload: {
       std::string error;
       if (cockpit_.Reload(error)) {
         Note("module reloaded");
@@ -176,31 +153,30 @@ void Player::Route(const KeyRoute &route) {
         std::fprintf(stderr, "velbrik-play: reload: %s\n", error.c_str());
         Note("reload failed");
       }
-      break;
+      return;
     }
-    case CockpitKey::Quit:
-      // Esc lets a captured pointer go first; then it quits.
-      if (window_.Captured())
-        window_.Capture(false);
-      else
-        quit_ = true;
-      break;
-    case CockpitKey::Screenshot:
-      shots_.push_back({options_.screenshot.empty() ? FreeScreenshotName() : options_.screenshot, false});
-      break;
+    // A click on a display plays it: the pointer stays in the window.
+    case Request::CapturePointer: window_.Capture(true); break;
+    case Request::FreePointer: window_.Capture(false); break;
+    case Request::Quit: quit_ = true; return;
   }
+  driver_.Captured(window_.Captured());
 }
 
 void Player::Apply(const ScriptEvent &event) {
   const EventAction &action = event.action;
   if (const auto *key = std::get_if<KeyPress>(&action)) {
-    Route(RouteKey(key->key, key->leftShift, key->rightShift, cockpit_.Displays()));
+    // As typed: the Shift down, the key, the Shift up.
+    const unsigned shift = key->leftShift ? kLeftShift : key->rightShift ? kRightShift : 0;
+    if (shift) driver_.KeyDown(shift);
+    Act(driver_.KeyDown(key->key));
+    if (shift) driver_.KeyUp(shift);
   } else if (const auto *click = std::get_if<Click>(&action)) {
     cockpit_.Press(click->control);
     cockpit_.Release();
   } else if (const auto *at = std::get_if<ClickAt>(&action)) {
     ClickDown(at->point);
-    cockpit_.Release();
+    driver_.ButtonUp();
   } else if (const auto *mouse = std::get_if<MouseAt>(&action)) {
     scriptedCursor_ = mouse->point;
   } else if (const auto *shot = std::get_if<Screenshot>(&action)) {

@@ -13,14 +13,12 @@
 #include <vector>
 
 #include "apps/play/cockpit.h"
-#include "apps/play/cursor_share.h"
+#include "apps/play/driver.h"
 #include "apps/play/event_script.h"
-#include "apps/play/keys.h"
 #include "apps/play/layout.h"
 #include "apps/play/options.h"
 #include "apps/play/picture.h"
 #include "apps/play/sdl/cursor.h"
-#include "apps/play/sdl/keys.h"
 #include "apps/play/sdl/window.h"
 
 namespace play {
@@ -35,7 +33,7 @@ class Player {
         window_(window),
         layout_(layout),
         fonts_(fonts),
-        share_(options.mouseScale) {}
+        driver_(cockpit, layout, options.mouseScale) {}
 
   // `stream` is flushed after every frame's repaints (the log, for tail -f).
   void FlushEachFrame(std::FILE *stream) { flush_ = stream; }
@@ -53,10 +51,10 @@ class Player {
   };
 
   void Tick(Clock::time_point start, Clock::duration period);
-  void UpdateCursor(int display);
+  PointerReading ReadPointer();
   void Handle(const SDL_Event &event);
-  void ClickDown(Point point);
-  void Route(const KeyRoute &route);
+  void ClickDown(std::optional<Point> point);
+  void Act(Request request);
   void Apply(const ScriptEvent &event);
   void Save(const Shot &shot, const standin::Image &picture);
   void Note(std::string text);
@@ -70,10 +68,9 @@ class Player {
   const Fonts &fonts_;
   std::int64_t frame_ = 0;
   std::size_t next_ = 0;  // the first script event not yet applied
+  Driver driver_;
   CursorTracker cursor_;
-  CursorShare share_;
   std::optional<Point> scriptedCursor_;
-  SDL_Scancode lastShift_ = SDL_SCANCODE_LSHIFT;
   std::vector<Shot> shots_;
   std::string message_;
   std::int64_t messageUntil_ = 0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/play/driver.h"
 #include "apps/play/picture.h"
 #include "standin/core/host.h"
 #include "standin/raster/pens.h"
@@ -179,6 +180,94 @@ TEST_F(CockpitTest, ReloadingBringsEveryDisplayBackInItsMode) {
   EXPECT_EQ(cockpit_->At(1).Shown(), Page::Select);
   cockpit_->Repaint(0);
   EXPECT_GT(Bricks(0), 1000);
+}
+
+// The driver every shell hands its input to: each display's own Shift (the
+// one pressed last, with both held), and what only a shell can do asked of it.
+TEST_F(CockpitTest, TheDriverRoutesKeysByTheirShiftAndAsksTheShellForTheRest) {
+  Start(2);
+  const Layout layout = MakeLayout(2, 320, 320);
+  Driver driver(*cockpit_, layout, 2);
+  const unsigned kEscape = 0x01, kP = 0x19, kF1 = 0x3B, kF5 = 0x3F, kF11 = 0x57, kF12 = 0x58, kZ = 0x2C;
+  driver.KeyDown(kLeftShift);
+  driver.KeyDown(kRightShift);
+  EXPECT_EQ(driver.KeyDown(kN), Request::None);
+  EXPECT_EQ(cockpit_->At(1).Shown(), Page::Mode) << "the Shift pressed last";
+  EXPECT_EQ(cockpit_->At(0).Shown(), Page::Select);
+  driver.KeyUp(kRightShift);
+  driver.KeyDown(kN);
+  EXPECT_EQ(cockpit_->At(0).Shown(), Page::Mode) << "the Shift still held";
+  driver.KeyUp(kLeftShift);
+
+  const struct {
+    unsigned key;
+    bool captured;
+    Request request;
+  } keys[] = {{kEscape, false, Request::Quit},    {kEscape, true, Request::FreePointer},
+              {kF11, false, Request::Fullscreen}, {kF5, false, Request::Reload},
+              {kF12, false, Request::Screenshot}, {kZ, false, Request::Unused},
+              {kN, true, Request::Unused},        {0, false, Request::Unused}};
+  for (const auto &k : keys) {
+    driver.Captured(k.captured);
+    EXPECT_EQ(driver.KeyDown(k.key), k.request) << k.key << (k.captured ? " captured" : "");
+  }
+  // Pausing lets a held pointer go; help is the cockpit's own.
+  driver.Captured(true);
+  EXPECT_EQ(driver.KeyDown(kP), Request::FreePointer);
+  EXPECT_TRUE(cockpit_->Paused());
+  driver.Captured(false);
+  EXPECT_EQ(driver.KeyDown(kP), Request::None);
+  EXPECT_FALSE(cockpit_->Paused());
+  EXPECT_EQ(driver.KeyDown(kF1), Request::None);
+  EXPECT_TRUE(cockpit_->Help());
+  driver.KeyDown(kF1);
+
+  // Losing focus pauses and forgets the Shift held: N after it goes nowhere.
+  driver.KeyDown(kLeftShift);
+  driver.FocusLost();
+  EXPECT_TRUE(cockpit_->Paused());
+  EXPECT_EQ(driver.KeyDown(kN), Request::Unused);
+}
+
+// A click on a control presses it until the button is let go; elsewhere on a
+// display it asks for the pointer, unless paused. The tick gives the
+// pointer's travel to the display under it, and none while paused.
+TEST_F(CockpitTest, TheDriverPressesControlsTakesThePointerAndGivesItsTravel) {
+  Start(2);
+  const Layout layout = MakeLayout(2, 320, 320);
+  Driver driver(*cockpit_, layout, 2);
+  const Rect glass = layout.panels[0].glass;
+  const Point middle{glass.x + glass.w / 2, glass.y + glass.h / 2};
+  const Rect power = layout.panels[1].hostButtons[0];
+  EXPECT_EQ(driver.ButtonDown(Point{power.x + 1, power.y + 1}), Request::None);
+  EXPECT_TRUE(cockpit_->Held());
+  driver.ButtonUp();
+  EXPECT_FALSE(cockpit_->Held());
+  EXPECT_EQ(driver.ButtonDown(middle), Request::CapturePointer);
+  EXPECT_EQ(driver.ButtonDown(std::nullopt), Request::None);
+  EXPECT_EQ(driver.ButtonDown(Point{layout.width - 1, layout.height - 1}), Request::None) << "the status line";
+
+  // Each step: the pointer's x in the shell's pixels, whether paused, and
+  // the cursor reported to display 0 (over which the pointer is).
+  const struct {
+    int x;
+    bool paused;
+    int reported;
+  } steps[] = {{500, false, 500}, {510, false, 520}, {530, true, 520}, {540, false, 540}};
+  for (const auto &step : steps) {
+    if (cockpit_->Paused() != step.paused) cockpit_->TogglePause();
+    std::vector<int> asked;
+    driver.Tick([&](int display) {
+      asked.push_back(display);
+      return PointerReading{{step.x, 40}, middle, std::nullopt};
+    });
+    EXPECT_EQ(asked, (std::vector<int>{0, 1}));
+    EXPECT_EQ(standin::Host::Instance().Cursor()->x, step.reported) << step.x;
+  }
+  cockpit_->TogglePause();
+  EXPECT_EQ(driver.ButtonDown(middle), Request::None) << "paused";
+  driver.Tick([](int) { return PointerReading{{0, 0}, std::nullopt, Point{7, 9}}; });
+  EXPECT_EQ(standin::Host::Instance().Cursor()->y, 9) << "a scripted cursor as it is";
 }
 
 }  // namespace

@@ -1,27 +1,34 @@
-// The cockpit's keyboard and mouse as the host takes them: SDL keys become PC
-// scan codes, keys go by their names, Shift decides which display a key goes to, and the cursor the
-// host reports follows whichever source moved last.
+// The cockpit's keyboard and mouse as the host takes them: SDL's and the
+// browser's keys become PC scan codes, keys go by their names, Shift decides which display a key goes to, and the
+// cursor the host reports follows whichever source moved last.
 #include <SDL_keyboard.h>
 #include <gtest/gtest.h>
 
 #include "apps/play/cursor_share.h"
 #include "apps/play/keys.h"
 #include "apps/play/sdl/cursor.h"
-#include "apps/play/sdl/keys.h"
 #include "host/MFD.h"
 
 namespace play {
 namespace {
 
-// SDL keys become the PC keyboard's set-1 scan codes, and every key SDL has a
-// code for goes by SDL's name for it, in any case (so no two keys share a code).
+// SDL's keys (numbered by their USB usages) and the browser's become the PC
+// keyboard's set-1 scan codes, and every key SDL has a code for goes by SDL's
+// name for it, in any case (so no two keys share a code).
 TEST(ScanCodes, AreThePcKeyboardsSetOneAndNameTheirKey) {
-  EXPECT_EQ(ScanCode(SDL_SCANCODE_N), OAPI_KEY_N);
-  EXPECT_EQ(ScanCode(SDL_SCANCODE_KP_ENTER), 0x9Cu);  // an extended key
-  EXPECT_EQ(ScanCode(SDL_SCANCODE_F13), 0u);          // the host has no code for it
+  EXPECT_EQ(KeyFromUsage(SDL_SCANCODE_N), OAPI_KEY_N);
+  EXPECT_EQ(KeyFromUsage(SDL_SCANCODE_KP_ENTER), 0x9Cu);  // an extended key
+  EXPECT_EQ(KeyFromUsage(SDL_SCANCODE_F13), 0u);          // the host has no code for it
   EXPECT_EQ(KeyName(0x7F), "");
+  const struct {
+    const char *browser;
+    unsigned code;
+  } browser[] = {{"KeyN", OAPI_KEY_N}, {"ShiftLeft", kLeftShift}, {"ShiftRight", kRightShift}, {"NumpadEnter", 0x9C},
+                 {"ArrowLeft", 0xCB},  {"Period", 0x34},          {"IntlBackslash", 0x56},     {"F13", 0},
+                 {"keyn", 0}};
+  for (const auto &key : browser) EXPECT_EQ(KeyFromBrowser(key.browser), key.code) << key.browser;
   for (int k = 0; k < SDL_NUM_SCANCODES; ++k) {
-    const unsigned code = ScanCode(static_cast<SDL_Scancode>(k));
+    const unsigned code = KeyFromUsage(static_cast<unsigned>(k));
     if (code == 0 || code == 0x56) continue;  // SDL gives the key beside Left Shift no name
     EXPECT_EQ(KeyName(code), SDL_GetScancodeName(static_cast<SDL_Scancode>(k)));
     EXPECT_EQ(KeyCode(SDL_GetScancodeName(static_cast<SDL_Scancode>(k))), code);

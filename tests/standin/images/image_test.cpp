@@ -1,7 +1,6 @@
-// The image writers, read back through the same libraries (the golden pictures
-// hold the PNG writer's pixels end to end); the PNG encoder of its own (for
-// builds without libpng) against libpng's very bytes, on the golden pictures
-// and on pictures that take each of libpng's special cases; and the zoom.
+// The image writers, read back through libpng and giflib (the golden pictures
+// hold the PNG writer's pixels end to end, and its bytes: libpng's); and the
+// zoom.
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
@@ -16,10 +15,10 @@
 #include <vector>
 
 #include "standin/images/gif_writer.h"
-#include "standin/images/png_encoder.h"
 #include "standin/images/png_writer.h"
 #include "standin/images/zoom.h"
 #include "tests/support/png_read.h"
+#include "tests/support/scratch.h"
 
 namespace standin {
 namespace {
@@ -104,28 +103,31 @@ Bytes EncodeGif(const std::vector<Image> &frames, int delay) {
 
 // ---- PNG ------------------------------------------------------------------------------
 
-void ExpectLibpngsBytes(const Image &image, const std::string &what) {
-  std::string libpngError, ownError;
-  const Bytes libpng = EncodePng(image, libpngError);
-  ASSERT_FALSE(libpng.empty()) << what << ": " << libpngError;
-  EXPECT_EQ(EncodePngWithZlib(image, ownError), libpng) << what << " (" << image.width << "x" << image.height << ")";
-}
-
-TEST(PngEncoder, GivesLibpngsBytesForTheGoldenPicturesAndEveryShape) {
+// The golden pictures were written by libpng: encoding their pixels again
+// gives their very bytes, libpng's choices and all.
+TEST(PngWriter, GivesTheGoldenPicturesBytesAgain) {
   int golden = 0;
   for (const auto &entry : std::filesystem::directory_iterator(VELBRIK_GOLDEN)) {
     const auto image = velbrik_test::ReadPng(entry.path().string());
     ASSERT_TRUE(image) << entry.path();
-    ExpectLibpngsBytes(*image, entry.path().filename().string());
+    const std::string file = velbrik_test::Slurp(entry.path());
+    std::string error;
+    EXPECT_EQ(EncodePng(*image, error), Bytes(file.begin(), file.end())) << entry.path().filename() << error;
     ++golden;
   }
   EXPECT_GE(golden, 5);
-  // One row or column, a window fitted to small data (exactly a window's size
-  // too), data over several IDAT chunks; sparse noise on a flat colour and a
-  // gradient make every filter win on some rows.
+}
+
+// Read back through libpng, every shape keeps its pixels: one row or column, a
+// window fitted to small data (exactly a window's size too), data over several
+// IDAT chunks; sparse noise on a flat colour and a gradient make every filter
+// win on some rows.
+TEST(PngWriter, KeepsThePixelsOfEveryShape) {
   const struct {
     int width, height;
   } sizes[] = {{1, 1}, {1, 9}, {9, 1}, {3, 3}, {5, 512}, {5, 1024}, {40, 30}, {100, 60}, {320, 200}};
+  velbrik_test::ScratchDir scratch("png");
+  const std::string path = (scratch.Path() / "picture.png").string();
   std::mt19937 random(7);
   for (const auto size : sizes) {
     Image noise(size.width, size.height, 0x3C8CFF), gradient(size.width, size.height);
@@ -133,12 +135,21 @@ TEST(PngEncoder, GivesLibpngsBytesForTheGoldenPicturesAndEveryShape) {
       if (random() % 4 == 0) pixel = random() & 0xFFFFFF;
     for (int y = 0; y < size.height; ++y)
       for (int x = 0; x < size.width; ++x) gradient.At(x, y) = ((x * 7 + y * 3) * 0x010203u) & 0xFFFFFF;
-    ExpectLibpngsBytes(noise, "noise");
-    ExpectLibpngsBytes(gradient, "gradient");
+    for (const Image &image : {noise, gradient}) {
+      std::string error;
+      const Bytes bytes = EncodePng(image, error);
+      std::FILE *out = std::fopen(path.c_str(), "wb");
+      ASSERT_TRUE(out);
+      std::fwrite(bytes.data(), 1, bytes.size(), out);
+      std::fclose(out);
+      const auto back = velbrik_test::ReadPng(path);
+      ASSERT_TRUE(back) << size.width << "x" << size.height << error;
+      EXPECT_TRUE(SamePixels(image, *back)) << size.width << "x" << size.height;
+    }
   }
 }
 
-TEST(PngWriter, BothEncodersRefuseEmptyAndMalformedPictures) {
+TEST(PngWriter, RefusesEmptyAndMalformedPictures) {
   Image malformed(4, 4);
   malformed.pixels.pop_back();
   const struct {
@@ -147,12 +158,11 @@ TEST(PngWriter, BothEncodersRefuseEmptyAndMalformedPictures) {
   } cases[] = {{Image(0, 5), "cannot write an empty picture"},
                {Image(5, 0), "cannot write an empty picture"},
                {malformed, "picture's pixels do not match its size"}};
-  for (const auto &c : cases)
-    for (auto *encode : {&EncodePng, &EncodePngWithZlib}) {
-      std::string error;
-      EXPECT_TRUE(encode(c.picture, error).empty());
-      EXPECT_EQ(error, c.error);
-    }
+  for (const auto &c : cases) {
+    std::string error;
+    EXPECT_TRUE(EncodePng(c.picture, error).empty());
+    EXPECT_EQ(error, c.error);
+  }
 }
 
 // ---- GIF ------------------------------------------------------------------------------

@@ -244,13 +244,9 @@ TEST(RasterSpans, MatchPlainPixelByPixelDrawing) {
         atX = x1, atY = y1;
       } else if (kind == 3 && step % 2) {  // an ellipse of at least 3 x 3
         const int w = pick(3, 40), h = step % 7 ? pick(3, 40) : pick(2049, 3000);
-        const bool solid = pick(0, 1);
-        const std::uint32_t brush = static_cast<std::uint32_t>(pick(0, 0xFFFFFF));
-        if (solid) raster->SelectBrush({false, brush});
         raster->Ellipse(x, y, x + w, y + h);
-        raster->SelectBrush({});
         const EllipseRows rows(w, h);
-        Points outline, inside;
+        Points outline;
         auto add = [&](Points &to, std::int64_t column, int row) {
           if (x + column >= 0 && x + column < width && y + row >= 0 && y + row < height)
             to.insert({static_cast<int>(x + column), y + row});
@@ -259,11 +255,7 @@ TEST(RasterSpans, MatchPlainPixelByPixelDrawing) {
           const EllipseRows::Outline o = rows.Row(row);
           for (int k = 0; k < o.count; ++k)
             for (std::int64_t c = o.spans[k].first; c <= o.spans[k].last; ++c) add(outline, c, row);
-          // A solid brush fills each row from the outline's one end to its other.
-          if (solid && o.count > 0)
-            for (std::int64_t c = o.spans[0].first; c <= o.spans[o.count - 1].last; ++c) add(inside, c, row);
         }
-        plot(inside, brush);
         plot(outline, PenColour(pen));
       } else if (kind == 3) {  // a text in any colour
         std::string text;
@@ -271,8 +263,8 @@ TEST(RasterSpans, MatchPlainPixelByPixelDrawing) {
         const COLORREF colour = static_cast<COLORREF>(pick(0, 0xFFFFFF));
         raster->SetTextColour(colour);
         raster->TextOut(x - 20, y - 20, text, static_cast<int>(text.size()));
-        DrawText(expected, raster->TextGlyphs(), x - 20, y - 20, text, PixelFromColorref(colour), {0, 0, width, height},
-                 PlainBlend);
+        DrawText(expected, SharedFont()->Glyphs(SharedFont()->SizeFor(width, height)), x - 20, y - 20, text,
+                 PixelFromColorref(colour), {0, 0, width, height}, PlainBlend);
       } else if (step % 8) {  // a pixel, now and then just off an edge or far off
         const int offX[] = {INT_MIN, -1, width, INT_MAX}, offY[] = {INT_MIN, -1, height, INT_MAX};
         setPixel(pick(0, 2) ? x : offX[pick(0, 3)], pick(0, 2) ? y : offY[pick(0, 3)],
@@ -338,9 +330,8 @@ TEST(RasterText, SizeFitsTwentyLinesFortyColumnsAndTheLabels) {
                           {0, 0, 1},      {5, 3000, 1},   {4096, 4096, 18}};
   for (const auto &c : cases) {
     EXPECT_EQ(SharedFont()->SizeFor(c[0], c[1]), c[2]) << c[0] << " x " << c[1];
-    EXPECT_EQ(MakeRaster(c[0], c[1])->TextGlyphs().pixelSize, c[2]);
   }
-  const GlyphSet &glyphs = MakeRaster(320, 320)->TextGlyphs();
+  const GlyphSet &glyphs = SharedFont()->Glyphs(SharedFont()->SizeFor(320, 320));
   EXPECT_LE(40 * glyphs.advance, 320);
   EXPECT_LE(20 * glyphs.lineHeight, 320);
 }

@@ -1,7 +1,7 @@
-// The cockpit in a browser page: the same cockpit, layout and picture as the
-// desktop's, with the page's input (pointer, keys, focus) applied to it and
-// its picture given out as RGBA bytes for a canvas. The page calls Tick at the
-// cockpit's refresh rate; everything else as events come.
+// The cockpit in a browser page: the same cockpit, layout, picture and driver
+// as the desktop's, with the page's input (pointer, keys, focus) handed to the
+// driver and the picture given out as RGBA bytes for a canvas. The page calls
+// Tick at the cockpit's refresh rate; everything else as events come.
 #pragma once
 
 #include <cstdint>
@@ -12,15 +12,14 @@
 #include <vector>
 
 #include "apps/play/cockpit.h"
-#include "apps/play/cursor_share.h"
+#include "apps/play/driver.h"
 #include "apps/play/layout.h"
 #include "apps/play/picture.h"
-#include "apps/web/keys.h"
 
 namespace play::web {
 
-// What a key press asks of the page besides the cockpit.
-enum class KeyEffect { Ignored, Used, Screenshot, ReleasePointer };
+// What a key press or a click asks of the page's script.
+enum class PageRequest { Ignored, Used, Screenshot, FreePointer, CapturePointer };
 
 class Page {
  public:
@@ -39,11 +38,14 @@ class Page {
   // The pointer at (x, y) of the canvas in screen pixels, the picture shown
   // `scale` times enlarged; `inside` false once it has left the canvas.
   void Pointer(int x, int y, int scale, bool inside);
-  // The main button pressed or let go where the pointer is; true when the press hit a control.
-  bool Button(bool down);
-  KeyEffect KeyDown(std::string_view code);
+  // The main button pressed or let go where the pointer is.
+  PageRequest Button(bool down);
+  // A key by its browser name (KeyboardEvent.code).
+  PageRequest KeyDown(std::string_view code);
   void KeyUp(std::string_view code);
-  // Losing focus or visibility pauses; getting it back resumes what it paused.
+  // Whether the page holds the pointer (pointer lock).
+  void Captured(bool captured) { driver_.Captured(captured); }
+  // Losing focus or visibility pauses.
   void Focus(bool focused);
 
  private:
@@ -53,13 +55,11 @@ class Page {
   std::shared_ptr<standin::Font> font_;
   Layout layout_;
   std::unique_ptr<Cockpit> cockpit_;
+  Driver driver_;
   Fonts fonts_;
-  CursorShare share_;
-  ShiftKeys shift_;
   Point pointer_;  // screen pixels from the canvas's top left
   int scale_ = 1;
   bool inside_ = false;
-  bool focusPaused_ = false;
   std::vector<std::uint8_t> rgba_;
 };
 

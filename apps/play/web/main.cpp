@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "apps/web/page.h"
+#include "apps/play/web/page.h"
 
 namespace {
 
@@ -26,9 +26,12 @@ EMSCRIPTEN_KEEPALIVE int velbrik_width() { return page->Width(); }
 EMSCRIPTEN_KEEPALIVE int velbrik_height() { return page->Height(); }
 EMSCRIPTEN_KEEPALIVE const std::uint8_t *velbrik_tick() { return page->Tick(); }
 EMSCRIPTEN_KEEPALIVE void velbrik_pointer(int x, int y, int scale, bool inside) { page->Pointer(x, y, scale, inside); }
-EMSCRIPTEN_KEEPALIVE bool velbrik_button(bool down) { return page->Button(down); }
-// 0 ignored, 1 used, 2 a screenshot asked for, 3 the pointer to be let go.
+// What a click or key asks of the script: 0 nothing (a key the page leaves to
+// the browser), 1 nothing more, 2 a screenshot, 3 the pointer let go, 4 the
+// pointer taken for playing.
+EMSCRIPTEN_KEEPALIVE int velbrik_button(bool down) { return static_cast<int>(page->Button(down)); }
 EMSCRIPTEN_KEEPALIVE int velbrik_key_down(const char *code) { return static_cast<int>(page->KeyDown(code)); }
+EMSCRIPTEN_KEEPALIVE void velbrik_captured(bool captured) { page->Captured(captured); }
 EMSCRIPTEN_KEEPALIVE void velbrik_key_up(const char *code) { page->KeyUp(code); }
 EMSCRIPTEN_KEEPALIVE void velbrik_focus(bool focused) { page->Focus(focused); }
 

@@ -16,7 +16,8 @@ VelbrikCockpit().then(function(wasm) {
     height: wasm.cwrap('velbrik_height', 'number', []),
     tick: wasm.cwrap('velbrik_tick', 'number', []),
     pointer: wasm.cwrap('velbrik_pointer', null, ['number', 'number', 'number', 'boolean']),
-    button: wasm.cwrap('velbrik_button', 'boolean', ['boolean']),
+    button: wasm.cwrap('velbrik_button', 'number', ['boolean']),
+    captured: wasm.cwrap('velbrik_captured', null, ['boolean']),
     keyDown: wasm.cwrap('velbrik_key_down', 'number', ['string']),
     keyUp: wasm.cwrap('velbrik_key_up', null, ['string']),
     focus: wasm.cwrap('velbrik_focus', null, ['boolean']),
@@ -91,8 +92,8 @@ VelbrikCockpit().then(function(wasm) {
   canvas.addEventListener('mousedown', function(e) {
     if (e.button !== 0) return;
     canvas.focus();
-    // A click on a button presses it; anywhere else it takes the mouse for playing.
-    if (!call.button(true) && !locked() && canvas.requestPointerLock) canvas.requestPointerLock();
+    // A click on a button presses it; on a display it takes the mouse for playing.
+    if (call.button(true) === 4 && !locked() && canvas.requestPointerLock) canvas.requestPointerLock();
     e.preventDefault();
   });
   document.addEventListener('mouseup', function(e) {
@@ -108,6 +109,7 @@ VelbrikCockpit().then(function(wasm) {
     if (effect === 3 && locked()) document.exitPointerLock();
   });
   document.addEventListener('keyup', function(e) { call.keyUp(e.code); });
+  document.addEventListener('pointerlockchange', function() { call.captured(locked()); });
   addEventListener('blur', function() { call.focus(false); });
   addEventListener('focus', function() { call.focus(true); });
   document.addEventListener('visibilitychange', function() { call.focus(!document.hidden); });

@@ -1,0 +1,89 @@
+#include "apps/play/web/page.h"
+
+#include "apps/play/keys.h"
+
+namespace play::web {
+namespace {
+
+constexpr int kSide = 320;  // each display's width and height, as the desktop's default
+
+// The page reports the pointer's travel in screen pixels as it is.
+constexpr int kMouseScale = 1;
+
+}  // namespace
+
+std::unique_ptr<Page> Page::Create(int displays, std::string &error) {
+  auto font = standin::Font::LoadDefault(error);
+  if (!font) return nullptr;
+  auto cockpit = Cockpit::Create("Velbrik", displays, kSide, kSide, font, nullptr, nullptr, error);
+  if (!cockpit) return nullptr;
+  return std::unique_ptr<Page>(new Page(font, MakeLayout(displays, kSide, kSide), std::move(cockpit)));
+}
+
+Page::Page(std::shared_ptr<standin::Font> font, Layout layout, std::unique_ptr<Cockpit> cockpit)
+    : font_(std::move(font)),
+      layout_(std::move(layout)),
+      cockpit_(std::move(cockpit)),
+      driver_(*cockpit_, layout_, kMouseScale),
+      fonts_{font_->Glyphs(kSmallFontSize), font_->Glyphs(PageFontSize(kSide))},
+      rgba_(static_cast<std::size_t>(layout_.width) * static_cast<std::size_t>(layout_.height) * 4) {}
+
+std::optional<Point> Page::PicturePoint() const {
+  if (!inside_) return std::nullopt;
+  const Point p{pointer_.x / scale_, pointer_.y / scale_};
+  if (p.x < 0 || p.y < 0 || p.x >= layout_.width || p.y >= layout_.height) return std::nullopt;
+  return p;
+}
+
+const std::uint8_t *Page::Tick() {
+  const PointerReading reading{pointer_, PicturePoint(), std::nullopt};
+  driver_.Tick([&](int) { return reading; });
+  const standin::Image picture = Compose(layout_, *cockpit_, fonts_, "", Shell::Page);
+  std::uint8_t *out = rgba_.data();
+  for (const std::uint32_t pixel : picture.pixels) {
+    *out++ = static_cast<std::uint8_t>(pixel >> 16);
+    *out++ = static_cast<std::uint8_t>(pixel >> 8);
+    *out++ = static_cast<std::uint8_t>(pixel);
+    *out++ = 0xFF;
+  }
+  return rgba_.data();
+}
+
+void Page::Pointer(int x, int y, int scale, bool inside) {
+  pointer_ = {x, y};
+  scale_ = scale < 1 ? 1 : scale;
+  inside_ = inside;
+}
+
+PageRequest Page::Button(bool down) {
+  if (!down) {
+    driver_.ButtonUp();
+    return PageRequest::Used;
+  }
+  return driver_.ButtonDown(PicturePoint()) == Request::CapturePointer ? PageRequest::CapturePointer
+                                                                       : PageRequest::Used;
+}
+
+PageRequest Page::KeyDown(std::string_view code) {
+  switch (driver_.KeyDown(KeyFromBrowser(code))) {
+    case Request::Unused: return PageRequest::Ignored;
+    case Request::None: return PageRequest::Used;
+    case Request::Screenshot: return PageRequest::Screenshot;
+    // The browser's own F11; the module is part of the page, so nothing to reload.
+    case Request::Fullscreen:
+    case Request::Reload: return PageRequest::Ignored;
+    case Request::CapturePointer: return PageRequest::CapturePointer;
+    // A page is left, not quit: Esc only lets the pointer go.
+    case Request::FreePointer:
+    case Request::Quit: return PageRequest::FreePointer;
+  }
+  return PageRequest::Ignored;
+}
+
+void Page::KeyUp(std::string_view code) { driver_.KeyUp(KeyFromBrowser(code)); }
+
+void Page::Focus(bool focused) {
+  if (!focused) driver_.FocusLost();
+}
+
+}  // namespace play::web
