@@ -17,9 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "apps/autopilot/game.h"
 #include "bench/fixed_game.h"
 #include "bench/ratio_table.h"
 #include "bench/recorded_frame.h"
+#include "standin/core/host.h"
 #include "standin/core/recorder.h"
 #include "standin/core/surface.h"
 #include "standin/core/trace.h"
@@ -121,6 +123,7 @@ void Replayed(benchmark::State &state, int side, Moment moment) {
 }  // namespace
 
 int main(int argc, char **argv) {
+  standin::Host::Instance().SetTextFit(autopilot::kTextFit);  // the game's texts, as its shells write them
   const std::vector<std::string> kinds = {"memset", "module", "surface",      "recorder",
                                           "raster", "replay", "surface-full", "raster-full"};
   for (const int side : {320, 1024, 2048, 4096}) {

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <iterator>
 
-namespace standin {
+namespace autopilot {
+
+using standin::Command;
+using standin::Op;
 
 void Sight::BeginFrame() {
   seen_ = Sighting{};
@@ -92,4 +95,4 @@ std::vector<Command> Autopilot::Next(const Sighting &seen, int line) {
   return commands;
 }
 
-}  // namespace standin
+}  // namespace autopilot

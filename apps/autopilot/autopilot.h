@@ -10,7 +10,7 @@
 #include "standin/core/script.h"
 #include "standin/core/surface.h"
 
-namespace standin {
+namespace autopilot {
 
 // What one repaint showed.
 struct Sighting {
@@ -23,7 +23,7 @@ struct Sighting {
   bool levelClear = false;  // "- Level Clear! -"
 };
 
-class Sight : public DrawTarget {
+class Sight : public standin::DrawTarget {
  public:
   const Sighting &Seen() const { return seen_; }
 
@@ -49,7 +49,7 @@ class Autopilot {
 
   // The commands to give after a repaint that showed `seen`, each stamped
   // with `line`.
-  std::vector<Command> Next(const Sighting &seen, int line);
+  std::vector<standin::Command> Next(const Sighting &seen, int line);
   // Whether the game has ended, cleared or lost.
   bool Finished() const { return finished_; }
 
@@ -62,4 +62,4 @@ class Autopilot {
   std::uint32_t rebounds_ = 0;
 };
 
-}  // namespace standin
+}  // namespace autopilot

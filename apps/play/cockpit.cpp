@@ -10,10 +10,11 @@ Cockpit::Cockpit(standin::TraceSink *log) : session_(log, apps::ModuleOpener()) 
 
 std::unique_ptr<Cockpit> Cockpit::Create(const std::string &plugin, int displays, int width, int height,
                                          std::shared_ptr<standin::Font> font, standin::TraceSink *log,
-                                         standin::TraceSink *record, std::string &error) {
+                                         standin::TraceSink *record, GameHints hints, std::string &error) {
   std::unique_ptr<Cockpit> cockpit(new Cockpit(log));
+  cockpit->hints_ = std::move(hints);
   for (int d = 0; d < displays; ++d) {
-    auto display = Display::Create(d, width, height, font, cockpit->session_, error);
+    auto display = Display::Create(d, width, height, font, cockpit->session_, cockpit->hints_, error);
     if (!display) return nullptr;
     cockpit->displays_.push_back(std::move(display));
   }

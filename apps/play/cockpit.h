@@ -20,17 +20,18 @@ namespace play {
 class Cockpit {
  public:
   // Loads the module at `plugin` and sets up `displays` displays of `width` ×
-  // `height`; null with `error` when the module cannot be loaded. The call
-  // trace goes to `log` and the operations as a session script to `record`,
-  // each if set, until Shutdown.
+  // `height`, told what `hints` say of the game; null with `error` when the
+  // module cannot be loaded. The call trace goes to `log` and the operations
+  // as a session script to `record`, each if set, until Shutdown.
   static std::unique_ptr<Cockpit> Create(const std::string &plugin, int displays, int width, int height,
                                          std::shared_ptr<standin::Font> font, standin::TraceSink *log,
-                                         standin::TraceSink *record, std::string &error);
+                                         standin::TraceSink *record, GameHints hints, std::string &error);
   ~Cockpit();  // Shutdown
   Cockpit(const Cockpit &) = delete;
   Cockpit &operator=(const Cockpit &) = delete;
 
   int Displays() const { return static_cast<int>(displays_.size()); }
+  const GameHints &Hints() const { return hints_; }
   Display &At(int display) { return *displays_.at(display); }
   const Display &At(int display) const { return *displays_.at(display); }
 
@@ -73,6 +74,7 @@ class Cockpit {
 
   standin::Session session_;
   std::string plugin_;
+  GameHints hints_;
   std::optional<POINT> cursor_;
   std::vector<std::unique_ptr<Display>> displays_;
   std::optional<Control> held_;

@@ -9,14 +9,21 @@ namespace play {
 using standin::Host;
 
 std::unique_ptr<Display> Display::Create(int number, int width, int height, std::shared_ptr<standin::Font> font,
-                                         standin::Session &session, std::string &error) {
+                                         standin::Session &session, const GameHints &hints, std::string &error) {
   auto raster = standin::Raster::Create(width, height, std::move(font), error);
   if (!raster) return nullptr;
-  return std::unique_ptr<Display>(new Display(number, width, height, std::move(raster), session));
+  return std::unique_ptr<Display>(
+      new Display(number, width, height, std::move(raster), session, hints.watch ? hints.watch() : nullptr));
 }
 
-Display::Display(int number, int width, int height, std::unique_ptr<standin::Raster> raster, standin::Session &session)
-    : number_(number), width_(width), height_(height), raster_(std::move(raster)), session_(session) {}
+Display::Display(int number, int width, int height, std::unique_ptr<standin::Raster> raster, standin::Session &session,
+                 std::unique_ptr<EndWatch> watch)
+    : number_(number),
+      width_(width),
+      height_(height),
+      raster_(std::move(raster)),
+      watch_(std::move(watch)),
+      session_(session) {}
 
 Display::~Display() { Close(); }
 
@@ -67,7 +74,7 @@ void Display::Choose(const standin::Mode &mode) {
   // A fresh mode starts on a blank surface.
   standin::Surface &surface = *session_.SurfaceOf(open_);
   surface.Attach(*raster_);
-  surface.Attach(sight_);
+  if (watch_) surface.Attach(watch_->Target());
   raster_->BeginFrame();
   for (int bt = 0; bt < kSideButtons; ++bt) {
     const char *label = session_.Label(open_, bt);

@@ -6,11 +6,11 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "apps/autopilot/autopilot.h"
 #include "host/MFD.h"
 #include "standin/core/host.h"
 #include "standin/core/session.h"
@@ -20,6 +20,22 @@
 namespace play {
 
 enum class Page { Off, Select, Menu, Mode };
+
+// A watch on the drawing of a display's mode that tells when a game has ended.
+class EndWatch {
+ public:
+  virtual ~EndWatch() = default;
+  virtual standin::DrawTarget &Target() = 0;  // attached to the display's surface
+  virtual bool Ended() const = 0;             // as the last repaint showed
+};
+
+// What a shell may tell the cockpit of the game its displays show (nothing,
+// for any module): how to see that a game has ended, and the hint the bezel
+// then gives.
+struct GameHints {
+  std::function<std::unique_ptr<EndWatch>()> watch;
+  std::string newGame;
+};
 
 // Button event words: bit 0 set for a press.
 inline constexpr int kButtonPress = 0x01;
@@ -36,7 +52,7 @@ class Display {
   // A display with the selection page up, whose modes are run by `session`;
   // null with `error` when no surface can be made for it.
   static std::unique_ptr<Display> Create(int number, int width, int height, std::shared_ptr<standin::Font> font,
-                                         standin::Session &session, std::string &error);
+                                         standin::Session &session, const GameHints &hints, std::string &error);
   ~Display();  // deletes the mode object, if any
   Display(const Display &) = delete;
   Display &operator=(const Display &) = delete;
@@ -75,16 +91,18 @@ class Display {
   void Reopen(const std::string &name, Page page);
 
   const standin::Image &Frame() const { return raster_->Frame(); }
-  // Whether the mode's last repaint showed this game's Game Over or Level
-  // Clear banner (what the autopilot reads the game by), for a hint on the bezel.
-  bool GameEnded() const { return page_ == Page::Mode && (sight_.Seen().gameOver || sight_.Seen().levelClear); }
+  int Width() const { return width_; }
+  // Whether the mode's last repaint showed a game that has ended, as the
+  // shell's watch sees it (never without one), for a hint on the bezel.
+  bool GameEnded() const { return page_ == Page::Mode && watch_ && watch_->Ended(); }
   // The live mode's label for button `bt`; empty when there is none.
   std::string Label(int bt) const;
   // The live mode's button menu, one entry per button at most.
   const std::vector<MenuEntry> &MenuEntries() const { return menu_; }
 
  private:
-  Display(int number, int width, int height, std::unique_ptr<standin::Raster> raster, standin::Session &session);
+  Display(int number, int width, int height, std::unique_ptr<standin::Raster> raster, standin::Session &session,
+          std::unique_ptr<EndWatch> watch);
   void Choose(const standin::Mode &mode);
   bool Live() const { return open_ >= 0; }
 
@@ -92,7 +110,7 @@ class Display {
   int width_;
   int height_;
   std::unique_ptr<standin::Raster> raster_;
-  standin::Sight sight_;
+  std::unique_ptr<EndWatch> watch_;
   standin::Session &session_;
   Page page_ = Page::Select;
   int open_ = -1;       // the session's number for the live mode's display

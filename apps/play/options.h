@@ -4,20 +4,22 @@
 #include <span>
 #include <string>
 
+#include "apps/autopilot/game.h"
+
 namespace play {
 
 struct Options {
   int displays = 2;
   int width = 320;  // of each display
   int height = 320;
-  int zoom = 0;            // whole-number window scale; 0: the largest that fits the screen
-  double refresh = 0.03;   // seconds from one repaint of the displays to the next
-  int mouseScale = 2;      // the pointer's travel reported this many times over
-  std::string plugin;      // empty: the Velbrik.so beside the program
-  std::string script;      // event script, when set
-  std::string screenshot;  // where F12 writes; empty: velbrik-play-N.png, the first N free
-  std::string log;         // the host's call trace, when set
-  std::string record;      // the session script of the run, when set
+  int zoom = 0;                             // whole-number window scale; 0: the largest that fits the screen
+  double refresh = 0.03;                    // seconds from one repaint of the displays to the next
+  int mouseScale = autopilot::kMouseScale;  // the pointer's travel reported this many times over
+  std::string plugin;                       // empty: the Velbrik.so beside the program
+  std::string script;                       // event script, when set
+  std::string screenshot;                   // where F12 writes; empty: velbrik-play-N.png, the first N free
+  std::string log;                          // the host's call trace, when set
+  std::string record;                       // the session script of the run, when set
   bool operator==(const Options &) const = default;
 };
 

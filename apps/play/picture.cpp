@@ -92,7 +92,7 @@ void DrawPanel(standin::Image &image, const Fonts &fonts, const Panel &panel, co
   const std::string_view page = PageName(display);
   Text(image, fonts.small, {panel.title.Right() - TextWidth(fonts.small, page), titleY}, page, kEngraving, panel.title);
   if (display.GameEnded()) {
-    const std::string_view hint = "Shift+S or NEW: a new game";
+    const std::string_view hint = cockpit.Hints().newGame;
     Text(image, fonts.small, {panel.title.x + (panel.title.w - TextWidth(fonts.small, hint)) / 2, titleY}, hint, kAmber,
          panel.title);
   }

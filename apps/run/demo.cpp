@@ -8,7 +8,7 @@ bool RunDemo(standin::Session &session, const DemoOptions &options, const std::f
              standin::ScriptError &error) {
   using standin::Command;
   using standin::Op;
-  standin::Sight sight;
+  autopilot::Sight sight;
   bool watching = false;
   session.OnDisplayOpened([&](int display, int, int, standin::Surface &surface) {
     if (display == 0) {
@@ -28,7 +28,7 @@ bool RunDemo(standin::Session &session, const DemoOptions &options, const std::f
     return false;
   };
 
-  standin::Autopilot pilot(options.width, 0);
+  autopilot::Autopilot pilot(options.width, 0);
   if (!run(Command{Op::Open, options.width, options.height})) return false;
   if (!watching) return true;  // the module made no display: nothing to play
   std::int64_t frame = 0, left = options.finalFrames;

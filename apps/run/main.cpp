@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "apps/autopilot/game.h"
 #include "apps/common/options.h"
 #include "apps/common/output_file.h"
 #include "apps/common/platform.h"
@@ -17,6 +18,7 @@
 #include "apps/run/options.h"
 #include "apps/run/pictures.h"
 #include "apps/run/renderer.h"
+#include "standin/core/host.h"
 #include "standin/core/script.h"
 #include "standin/core/session.h"
 #include "standin/core/words.h"
@@ -58,6 +60,7 @@ int BadUsage(const std::string &message) {
 }  // namespace
 
 int main(int argc, char **argv) {
+  standin::Host::Instance().SetTextFit(autopilot::kTextFit);
   const apps::ParsedRunnerOptions parsed = apps::ParseRunnerOptions(apps::ArgumentsOf(argc, argv));
   if (!parsed.error.empty()) return BadUsage(parsed.error);
   if (parsed.help) {

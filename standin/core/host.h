@@ -8,6 +8,7 @@
 
 #include "host/MFD.h"
 #include "standin/core/json.h"
+#include "standin/core/text_size.h"
 #include "standin/core/trace.h"
 
 class VESSEL {};  // the host hands each display a vessel; the stand-in's has no content
@@ -43,6 +44,11 @@ class Host {
   void SetCursorUnreadable() { cursor_.reset(); }
   std::optional<POINT> Cursor() const { return cursor_; }
 
+  // How large the host writes the text on a display: neutral unless the shell
+  // knows the module's layout. A setting of the shell's, which Reset keeps.
+  void SetTextFit(const TextFit &fit) { textFit_ = fit; }
+  const TextFit &Text() const { return textFit_; }
+
   int RegisterMode(const MFDMODESPEC &record);
   bool UnregisterMode(int id);
   const std::vector<Mode> &Modes() const { return modes_; }
@@ -59,6 +65,7 @@ class Host {
 
  private:
   TraceSink *log_ = nullptr;
+  TextFit textFit_;
   std::optional<POINT> cursor_ = POINT{0, 0};
   std::vector<Mode> modes_;
   int nextModeId_ = 1;

@@ -17,7 +17,7 @@
 #include "standin/raster/ellipse_cache.h"
 #include "standin/raster/font.h"
 #include "standin/raster/glyph_runs.h"
-#include "standin/raster/pens.h"
+#include "standin/core/pens.h"
 
 namespace standin {
 

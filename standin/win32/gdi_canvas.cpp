@@ -6,7 +6,7 @@
 #include <cstring>
 #include <map>
 
-#include "standin/core/text_size.h"
+#include "standin/core/host.h"
 
 namespace standin::win32 {
 namespace {
@@ -76,7 +76,8 @@ bool FontMetrics(HDC dc, const std::string &file, FaceMetrics &metrics, std::str
 }
 
 int PixelSizeFor(const FaceMetrics &face, int width, int height) {
-  return std::min(TextPixelSize(face.em, face.height, face.maxAdvance, width, height), kMaxPixelSize);
+  return std::min(TextPixelSize(Host::Instance().Text(), face.em, face.height, face.maxAdvance, width, height),
+                  kMaxPixelSize);
 }
 
 }  // namespace

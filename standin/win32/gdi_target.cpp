@@ -1,6 +1,6 @@
 #include "standin/win32/gdi_target.h"
 
-#include "standin/raster/pens.h"
+#include "standin/core/pens.h"
 
 namespace standin::win32 {
 

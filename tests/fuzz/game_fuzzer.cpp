@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/autopilot/game.h"
 #include "standin/core/host.h"
 #include "standin/core/script.h"
 #include "standin/core/session.h"
@@ -139,6 +140,7 @@ class Digest : public standin::DrawTarget, public standin::TraceSink {
 std::uint64_t Run(const std::vector<Command> &commands) {
   static std::shared_ptr<standin::Font> font = [] {
     std::string error;
+    standin::Host::Instance().SetTextFit(autopilot::kTextFit);
     auto loaded = standin::Font::LoadDefault(error);
     if (!loaded) std::abort();
     return loaded;

@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/autopilot/game.h"
 #include "apps/common/plugin_path.h"
+#include "standin/core/host.h"
 #include "standin/core/script.h"
 #include "standin/core/session.h"
 #include "standin/posix/shared_library.h"
@@ -38,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   static const std::string plugin = apps::DefaultPlugin();
   static std::shared_ptr<standin::Font> font = [] {
     std::string error;
+    standin::Host::Instance().SetTextFit(autopilot::kTextFit);
     auto loaded = standin::Font::LoadDefault(error);
     if (!loaded) std::abort();
     return loaded;

@@ -95,7 +95,7 @@ void Soak(int width, int height, long long frames, const std::shared_ptr<standin
     std::exit(2);
   }
   standin::Surface surface;
-  standin::Sight sight;
+  autopilot::Sight sight;
   FieldWatch watch;
   surface.Attach(*raster);
   surface.Attach(sight);
@@ -103,7 +103,7 @@ void Soak(int width, int height, long long frames, const std::shared_ptr<standin
   auto game = std::make_unique<BrickMFD>(width, height, host.Vessel());
   const double speed = std::sqrt(1.25) * game->Scale();
 
-  standin::Autopilot pilot(width, 0);
+  autopilot::Autopilot pilot(width, 0);
   long long hitsSeen = 0;
   std::set<std::tuple<int, int, int>> gone, shown;
   bool newGame = true;
@@ -142,7 +142,7 @@ void Soak(int width, int height, long long frames, const std::shared_ptr<standin
       if (game->levelClear == 1) ++totals.cleared;
       totals.hits += hitsSeen;
       game->ConsumeKeyBuffered(OAPI_KEY_S);
-      pilot = standin::Autopilot(width, host.Cursor()->x);
+      pilot = autopilot::Autopilot(width, host.Cursor()->x);
       hitsSeen = 0;
       newGame = true;
       continue;

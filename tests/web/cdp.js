@@ -49,12 +49,19 @@ class Page {
           await this.send('Input.dispatchMouseEvent', {type: 'mouseMoved', x: at.x, y: at.y, button: 'none'});
           this.pointer = at;
         }
-      }
+      },
+      down: () => this.button('mousePressed'),
+      up: () => this.button('mouseReleased')
     };
   }
 
   send(method, params) {
     return this.browser.send(method, params, this.session);
+  }
+
+  button(type) {
+    const {x, y} = this.pointer;
+    return this.send('Input.dispatchMouseEvent', {type, x, y, button: 'left', clickCount: 1});
   }
 
   on(name, listener) {

@@ -192,6 +192,32 @@ async function shifted(page, shift, key) {
         before && still && before.x === still.x && before.y === still.y &&
             find(paused, kPaddle, 0, paused.width, paused.height - 22).count > 10,
         'losing focus pauses, and the status line says PAUSED');
+
+    // One display, shown enlarged: a click on it locks the pointer for
+    // playing, and single screen pixels of travel, slow as they come, add up
+    // to the paddle's display pixels.
+    const one = await browser.newPage();
+    await one.goto(url + '?displays=1');
+    await one.waitForFunction('window.velbrikFirstFrame !== undefined', {timeout: 20000});
+    await shifted(one, 'ShiftLeft', 'KeyN');
+    const view = await picture(one), scale = view.box.scale;
+    const [x0, y0] = [view.box.x + view.width / 2 * scale, view.box.y + view.height / 2 * scale];
+    await one.mouse.move(x0, y0);
+    await one.mouse.down();
+    await one.mouse.up();
+    await sleep(200);
+    expect(await one.evaluate(() => document.pointerLockElement !== null), 'a click on the display locks the pointer');
+    const paddleAt = async () => find(await picture(one), kPaddle, 0, view.width, view.height / 2).x;
+    const start = await paddleAt();
+    for (let i = 1; i <= 40; ++i) {
+      await one.mouse.move(x0 + i, y0);
+      await sleep(30);
+    }
+    await sleep(200);
+    const moved = await paddleAt() - start;
+    expect(
+        scale > 1 && Math.abs(moved - 40 / scale) <= 1,
+        `40 moves of a screen pixel move the paddle 40 / ${scale} display pixels (${moved.toFixed(1)})`);
   } finally {
     await browser.close();
     server.close();

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "apps/autopilot/cockpit_hints.h"
+#include "apps/autopilot/game.h"
 #include "apps/common/options.h"
 #include "apps/common/output_file.h"
+#include "apps/common/platform.h"
 #include "apps/common/plugin_path.h"
 #include "apps/play/cockpit.h"
 #include "apps/play/event_script.h"
@@ -17,8 +20,8 @@
 #include "apps/play/picture.h"
 #include "apps/play/sdl/player.h"
 #include "apps/play/sdl/window.h"
+#include "standin/core/host.h"
 #include "standin/core/trace.h"
-#include "standin/posix/crash_guard.h"
 #include "standin/raster/font.h"
 
 namespace {
@@ -63,6 +66,7 @@ int main(int argc, char **argv) {
   }
   auto font = standin::Font::LoadDefault(error);
   if (!font) return Fail(error, 2);
+  standin::Host::Instance().SetTextFit(autopilot::kTextFit);
   const Layout layout = MakeLayout(options.displays, options.width, options.height);
 
   const auto video = Video::Start(error);
@@ -84,11 +88,11 @@ int main(int argc, char **argv) {
     record = std::make_unique<standin::StreamTrace>(recordFile->Stream());
   }
   const std::string plugin = options.plugin.empty() ? apps::DefaultPlugin() : options.plugin;
-  auto cockpit =
-      Cockpit::Create(plugin, options.displays, options.width, options.height, font, log.get(), record.get(), error);
+  auto cockpit = Cockpit::Create(plugin, options.displays, options.width, options.height, font, log.get(), record.get(),
+                                 autopilot::CockpitHints(), error);
   if (!cockpit) return Fail(error, 2);
-  standin::posix::CrashGuard guard(apps::RemoveTemporaries);
-  cockpit->Guard(&guard);
+  const auto guard = apps::MakeCallGuard(apps::RemoveTemporaries);
+  cockpit->Guard(guard.get());
 
   const Fonts fonts{font->Glyphs(kSmallFontSize), font->Glyphs(PageFontSize(options.height))};
   Player player(options, std::move(events), *cockpit, *window, layout, fonts);

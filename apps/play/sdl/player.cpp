@@ -1,5 +1,6 @@
 #include "apps/play/sdl/player.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -60,7 +61,7 @@ void Player::Tick(Clock::time_point start, Clock::duration period) {
   }
   driver_.Tick([&](int d) {
     if (d > 0) std::this_thread::sleep_until(start + period * d / cockpit_.Displays());
-    return ReadPointer();
+    TakeMotion();
   });
 
   if (flush_) std::fflush(flush_);
@@ -85,18 +86,21 @@ void Player::Tick(Clock::time_point start, Clock::duration period) {
   }
 }
 
-// The desktop pointer as it is now, or the script's cursor once it has set one.
-PointerReading Player::ReadPointer() {
+// The pointer's motion up to now, for the display about to repaint.
+void Player::TakeMotion() {
   SDL_PumpEvents();
   SDL_Event motion[64];
   int count;
   while ((count = SDL_PeepEvents(motion, 64, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION)) > 0)
-    for (int i = 0; i < count; ++i) cursor_.OverWindow(window_.DesktopPoint(motion[i].motion.x, motion[i].motion.y));
-  Point global;
-  SDL_GetGlobalMouseState(&global.x, &global.y);
-  cursor_.Global(global);
-  const Point p = cursor_.Position();
-  return {p, window_.PictureAtDesktop(p), scriptedCursor_};
+    for (int i = 0; i < count; ++i) Moved(motion[i].motion);
+}
+
+// Motion in window units, measured in display pixels: at any zoom or scale
+// the travel is the pointer's on the picture, fractions kept.
+void Player::Moved(const SDL_MouseMotionEvent &motion) {
+  const double units = window_.UnitsPerPixel();
+  driver_.PointerMoved(window_.Captured() ? std::nullopt : window_.PictureAt(motion.x, motion.y), motion.xrel / units,
+                       motion.yrel / units);
 }
 
 void Player::Handle(const SDL_Event &event) {
@@ -107,11 +111,14 @@ void Player::Handle(const SDL_Event &event) {
       if (!event.key.repeat) Act(driver_.KeyDown(KeyFromUsage(event.key.keysym.scancode)));
       break;
     case SDL_KEYUP: driver_.KeyUp(KeyFromUsage(event.key.keysym.scancode)); break;
-    case SDL_MOUSEMOTION:
-      // The event loop takes every event off the queue: the pointer's travel
-      // must be taken here, or it is lost for the displays repainted first.
-      cursor_.OverWindow(window_.DesktopPoint(event.motion.x, event.motion.y));
+    case SDL_MOUSEMOTION: Moved(event.motion); break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController *controller = SDL_GameControllerOpen(event.cdevice.which))
+        controllers_.emplace_back(controller, SDL_GameControllerClose);
       break;
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: Steer(); break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT) ClickDown(window_.PictureAt(event.button.x, event.button.y));
       break;
@@ -134,7 +141,21 @@ void Player::Handle(const SDL_Event &event) {
 void Player::ClickDown(std::optional<Point> point) {
   const Request request = driver_.ButtonDown(point);
   // A scripted cursor is not the pointer: nothing to hold in the window.
-  if (request != Request::CapturePointer || !scriptedCursor_) Act(request);
+  if (request != Request::CapturePointer || !scripted_) Act(request);
+}
+
+// The first controller's pad, else its left stick beyond a dead zone.
+void Player::Steer() {
+  double x = 0;
+  for (const auto &controller : controllers_) {
+    SDL_GameController *const c = controller.get();
+    const int pad = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) -
+                    SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    const double stick = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0;
+    x = pad != 0 ? pad : std::abs(stick) > 0.2 ? stick : 0;
+    if (x != 0) break;
+  }
+  driver_.Steer(x);
 }
 
 void Player::Act(Request request) {
@@ -178,7 +199,8 @@ void Player::Apply(const ScriptEvent &event) {
     ClickDown(at->point);
     driver_.ButtonUp();
   } else if (const auto *mouse = std::get_if<MouseAt>(&action)) {
-    scriptedCursor_ = mouse->point;
+    scripted_ = true;
+    driver_.ScriptCursor(mouse->point);
   } else if (const auto *shot = std::get_if<Screenshot>(&action)) {
     shots_.push_back({shot->path, true});
   } else if (std::holds_alternative<Quit>(action)) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,6 @@
 #include "apps/play/layout.h"
 #include "apps/play/options.h"
 #include "apps/play/picture.h"
-#include "apps/play/sdl/cursor.h"
 #include "apps/play/sdl/window.h"
 
 namespace play {
@@ -51,9 +51,11 @@ class Player {
   };
 
   void Tick(Clock::time_point start, Clock::duration period);
-  PointerReading ReadPointer();
+  void TakeMotion();
+  void Moved(const SDL_MouseMotionEvent &motion);
   void Handle(const SDL_Event &event);
   void ClickDown(std::optional<Point> point);
+  void Steer();
   void Act(Request request);
   void Apply(const ScriptEvent &event);
   void Save(const Shot &shot, const standin::Image &picture);
@@ -69,8 +71,8 @@ class Player {
   std::int64_t frame_ = 0;
   std::size_t next_ = 0;  // the first script event not yet applied
   Driver driver_;
-  CursorTracker cursor_;
-  std::optional<Point> scriptedCursor_;
+  bool scripted_ = false;  // the script has set the cursor: the pointer plays no game
+  std::vector<std::unique_ptr<SDL_GameController, decltype(&SDL_GameControllerClose)>> controllers_;
   std::vector<Shot> shots_;
   std::string message_;
   std::int64_t messageUntil_ = 0;

@@ -31,6 +31,7 @@ std::unique_ptr<Video> Video::Start(std::string &error) {
     error = SDL_GetError();
     return nullptr;
   }
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // game controllers where there are any; none is no fault
   return std::unique_ptr<Video>(new Video());
 }
 
@@ -162,21 +163,17 @@ void Window::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+double Window::UnitsPerPixel() const {
+  double unitsX = 1, unitsY = 1;
+  const Viewport view = View(unitsX, unitsY);
+  return static_cast<double>(view.w) / width_ / unitsX;
+}
+
 void Window::Capture(bool on) {
   captured_ = on;
-  SDL_SetWindowGrab(window_.get(), on ? SDL_TRUE : SDL_FALSE);
-}
-
-Point Window::DesktopPoint(int x, int y) const {
-  int left = 0, top = 0;
-  SDL_GetWindowPosition(window_.get(), &left, &top);
-  return {left + x, top + y};
-}
-
-std::optional<Point> Window::PictureAtDesktop(Point p) const {
-  int left = 0, top = 0;
-  SDL_GetWindowPosition(window_.get(), &left, &top);
-  return PictureAt(p.x - left, p.y - top);
+  // Where relative mode cannot be had, the pointer is at least kept in the window.
+  if (SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) != 0)
+    SDL_SetWindowGrab(window_.get(), on ? SDL_TRUE : SDL_FALSE);
 }
 
 }  // namespace play

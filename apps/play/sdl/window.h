@@ -43,15 +43,14 @@ class Window {
   void Invalidate() { shown_ = {}; }
   // The picture pixel under a point in window coordinates, as last presented.
   std::optional<Point> PictureAt(int x, int y) const;
-  // A point in window coordinates as a point of the desktop.
-  Point DesktopPoint(int x, int y) const;
+  // Window units (those of pointer motion) per picture pixel, as last presented.
+  double UnitsPerPixel() const;
   // F11: the whole screen, or back to a window.
   void ToggleFullscreen();
-  // Keeps the pointer inside the window while a game is played, or lets it go.
+  // Holds the pointer while a game is played, hidden, reporting its motion
+  // alone (relative mode), or lets it go.
   void Capture(bool on);
   bool Captured() const { return captured_; }
-  // The picture pixel under desktop point `p`, or none outside the picture.
-  std::optional<Point> PictureAtDesktop(Point p) const;
 
  private:
   using WindowPtr = std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)>;

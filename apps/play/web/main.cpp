@@ -25,7 +25,9 @@ EMSCRIPTEN_KEEPALIVE bool velbrik_start(int displays) {
 EMSCRIPTEN_KEEPALIVE int velbrik_width() { return page->Width(); }
 EMSCRIPTEN_KEEPALIVE int velbrik_height() { return page->Height(); }
 EMSCRIPTEN_KEEPALIVE const std::uint8_t *velbrik_tick() { return page->Tick(); }
-EMSCRIPTEN_KEEPALIVE void velbrik_pointer(int x, int y, int scale, bool inside) { page->Pointer(x, y, scale, inside); }
+EMSCRIPTEN_KEEPALIVE void velbrik_pointer(double dx, double dy, double x, double y, bool inside) {
+  page->Pointer(dx, dy, x, y, inside);
+}
 // What a click or key asks of the script: 0 nothing (a key the page leaves to
 // the browser), 1 nothing more, 2 a screenshot, 3 the pointer let go, 4 the
 // pointer taken for playing.

@@ -1,21 +1,25 @@
 #include "apps/play/web/page.h"
 
+#include <cmath>
+
+#include "apps/autopilot/cockpit_hints.h"
+#include "apps/autopilot/game.h"
 #include "apps/play/keys.h"
+#include "standin/core/host.h"
 
 namespace play::web {
 namespace {
 
 constexpr int kSide = 320;  // each display's width and height, as the desktop's default
 
-// The page reports the pointer's travel in screen pixels as it is.
-constexpr int kMouseScale = 1;
-
 }  // namespace
 
 std::unique_ptr<Page> Page::Create(int displays, std::string &error) {
   auto font = standin::Font::LoadDefault(error);
   if (!font) return nullptr;
-  auto cockpit = Cockpit::Create("Velbrik", displays, kSide, kSide, font, nullptr, nullptr, error);
+  standin::Host::Instance().SetTextFit(autopilot::kTextFit);
+  auto cockpit =
+      Cockpit::Create("Velbrik", displays, kSide, kSide, font, nullptr, nullptr, autopilot::CockpitHints(), error);
   if (!cockpit) return nullptr;
   return std::unique_ptr<Page>(new Page(font, MakeLayout(displays, kSide, kSide), std::move(cockpit)));
 }
@@ -24,20 +28,12 @@ Page::Page(std::shared_ptr<standin::Font> font, Layout layout, std::unique_ptr<C
     : font_(std::move(font)),
       layout_(std::move(layout)),
       cockpit_(std::move(cockpit)),
-      driver_(*cockpit_, layout_, kMouseScale),
+      driver_(*cockpit_, layout_, autopilot::kMouseScale),
       fonts_{font_->Glyphs(kSmallFontSize), font_->Glyphs(PageFontSize(kSide))},
       rgba_(static_cast<std::size_t>(layout_.width) * static_cast<std::size_t>(layout_.height) * 4) {}
 
-std::optional<Point> Page::PicturePoint() const {
-  if (!inside_) return std::nullopt;
-  const Point p{pointer_.x / scale_, pointer_.y / scale_};
-  if (p.x < 0 || p.y < 0 || p.x >= layout_.width || p.y >= layout_.height) return std::nullopt;
-  return p;
-}
-
 const std::uint8_t *Page::Tick() {
-  const PointerReading reading{pointer_, PicturePoint(), std::nullopt};
-  driver_.Tick([&](int) { return reading; });
+  driver_.Tick([](int) {});
   const standin::Image picture = Compose(layout_, *cockpit_, fonts_, "", Shell::Page);
   std::uint8_t *out = rgba_.data();
   for (const std::uint32_t pixel : picture.pixels) {
@@ -49,10 +45,11 @@ const std::uint8_t *Page::Tick() {
   return rgba_.data();
 }
 
-void Page::Pointer(int x, int y, int scale, bool inside) {
-  pointer_ = {x, y};
-  scale_ = scale < 1 ? 1 : scale;
-  inside_ = inside;
+void Page::Pointer(double dx, double dy, double x, double y, bool inside) {
+  const Point p{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
+  at_.reset();
+  if (inside && p.x >= 0 && p.y >= 0 && p.x < layout_.width && p.y < layout_.height) at_ = p;
+  driver_.PointerMoved(at_, dx, dy);
 }
 
 PageRequest Page::Button(bool down) {
@@ -60,8 +57,7 @@ PageRequest Page::Button(bool down) {
     driver_.ButtonUp();
     return PageRequest::Used;
   }
-  return driver_.ButtonDown(PicturePoint()) == Request::CapturePointer ? PageRequest::CapturePointer
-                                                                       : PageRequest::Used;
+  return driver_.ButtonDown(at_) == Request::CapturePointer ? PageRequest::CapturePointer : PageRequest::Used;
 }
 
 PageRequest Page::KeyDown(std::string_view code) {

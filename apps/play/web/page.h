@@ -35,9 +35,9 @@ class Page {
   // pointer's travel gives it, then the picture composed; its RGBA bytes.
   const std::uint8_t *Tick();
 
-  // The pointer at (x, y) of the canvas in screen pixels, the picture shown
-  // `scale` times enlarged; `inside` false once it has left the canvas.
-  void Pointer(int x, int y, int scale, bool inside);
+  // The pointer moved by (dx, dy) picture pixels, fractions kept, to (x, y)
+  // of the picture; `inside` false off the canvas (or while locked).
+  void Pointer(double dx, double dy, double x, double y, bool inside);
   // The main button pressed or let go where the pointer is.
   PageRequest Button(bool down);
   // A key by its browser name (KeyboardEvent.code).
@@ -50,16 +50,13 @@ class Page {
 
  private:
   Page(std::shared_ptr<standin::Font> font, Layout layout, std::unique_ptr<Cockpit> cockpit);
-  std::optional<Point> PicturePoint() const;
 
   std::shared_ptr<standin::Font> font_;
   Layout layout_;
   std::unique_ptr<Cockpit> cockpit_;
   Driver driver_;
   Fonts fonts_;
-  Point pointer_;  // screen pixels from the canvas's top left
-  int scale_ = 1;
-  bool inside_ = false;
+  std::optional<Point> at_;  // the picture pixel under the pointer
   std::vector<std::uint8_t> rgba_;
 };
 

@@ -15,7 +15,7 @@ VelbrikCockpit().then(function(wasm) {
     width: wasm.cwrap('velbrik_width', 'number', []),
     height: wasm.cwrap('velbrik_height', 'number', []),
     tick: wasm.cwrap('velbrik_tick', 'number', []),
-    pointer: wasm.cwrap('velbrik_pointer', null, ['number', 'number', 'number', 'boolean']),
+    pointer: wasm.cwrap('velbrik_pointer', null, ['number', 'number', 'number', 'number', 'boolean']),
     button: wasm.cwrap('velbrik_button', 'number', ['boolean']),
     captured: wasm.cwrap('velbrik_captured', null, ['boolean']),
     keyDown: wasm.cwrap('velbrik_key_down', 'number', ['string']),
@@ -31,16 +31,18 @@ VelbrikCockpit().then(function(wasm) {
   canvas.width = width;
   canvas.height = height;
   const context = canvas.getContext('2d');
-  let scale = 1;       // screen pixels to a picture pixel
-  let pointer = null;  // {x, y} in page pixels from the canvas's top left, while over it or locked
+  let lastMove = null;  // the pointer's last place on the page, for its travel while not locked
 
   // The largest whole number of screen pixels to a picture pixel that fits
-  // the window: crisp pixels, on screens of any pixel ratio.
+  // the window: crisp pixels, on screens of any pixel ratio; smoothly smaller
+  // than one where even that does not fit.
   function fit() {
     const ratio = devicePixelRatio || 1;
-    scale = Math.max(1, Math.floor(Math.min(innerWidth * ratio / width, (innerHeight - 40) * ratio / height)));
+    const room = Math.min(innerWidth * ratio / width, (innerHeight - 40) * ratio / height);
+    const scale = room >= 1 ? Math.floor(room) : Math.max(room, 0.1);
     canvas.style.width = width * scale / ratio + 'px';
     canvas.style.height = height * scale / ratio + 'px';
+    canvas.style.imageRendering = scale >= 1 ? '' : 'auto';
   }
   fit();
   addEventListener('resize', fit);
@@ -68,30 +70,21 @@ VelbrikCockpit().then(function(wasm) {
   requestAnimationFrame(frame);
 
   function locked() { return document.pointerLockElement === canvas; }
-  function tell() {
-    const ratio = devicePixelRatio || 1;  // the cockpit takes the pointer in screen pixels
-    if (pointer)
-      call.pointer(Math.floor(pointer.x * ratio), Math.floor(pointer.y * ratio), scale, true);
-    else
-      call.pointer(0, 0, scale, false);
+  // The pointer's travel and place in picture pixels, fractions kept: locked,
+  // the mouse's own motion, all of it the played display's.
+  function tell(e) {
+    const box = canvas.getBoundingClientRect(), perPixel = box.width / width;
+    if (locked()) return call.pointer(e.movementX / perPixel, e.movementY / perPixel, 0, 0, false);
+    const dx = lastMove ? e.clientX - lastMove.x : 0, dy = lastMove ? e.clientY - lastMove.y : 0;
+    lastMove = {x: e.clientX, y: e.clientY};
+    const x = (e.clientX - box.left) / perPixel, y = (e.clientY - box.top) / perPixel;
+    call.pointer(dx / perPixel, dy / perPixel, x, y, x >= 0 && y >= 0 && x < width && y < height);
   }
-  // Over the canvas the pointer is where it shows; locked, it travels by
-  // the mouse's motion and stays on the canvas.
-  document.addEventListener('mousemove', function(e) {
-    const box = canvas.getBoundingClientRect();
-    if (locked()) {
-      pointer = pointer || {x: box.width / 2, y: box.height / 2};
-      pointer.x = Math.min(Math.max(pointer.x + e.movementX, 0), box.width - 1);
-      pointer.y = Math.min(Math.max(pointer.y + e.movementY, 0), box.height - 1);
-    } else {
-      const x = e.clientX - box.left, y = e.clientY - box.top;
-      pointer = x >= 0 && y >= 0 && x < box.width && y < box.height ? {x: x, y: y} : null;
-    }
-    tell();
-  });
+  document.addEventListener('mousemove', tell);
   canvas.addEventListener('mousedown', function(e) {
     if (e.button !== 0) return;
     canvas.focus();
+    tell(e);
     // A click on a button presses it; on a display it takes the mouse for playing.
     if (call.button(true) === 4 && !locked() && canvas.requestPointerLock) canvas.requestPointerLock();
     e.preventDefault();
@@ -109,7 +102,10 @@ VelbrikCockpit().then(function(wasm) {
     if (effect === 3 && locked()) document.exitPointerLock();
   });
   document.addEventListener('keyup', function(e) { call.keyUp(e.code); });
-  document.addEventListener('pointerlockchange', function() { call.captured(locked()); });
+  document.addEventListener('pointerlockchange', function() {
+    lastMove = null;
+    call.captured(locked());
+  });
   addEventListener('blur', function() { call.focus(false); });
   addEventListener('focus', function() { call.focus(true); });
   document.addEventListener('visibilitychange', function() { call.focus(!document.hidden); });

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "apps/autopilot/cockpit_hints.h"
+#include "apps/autopilot/game.h"
 #include "apps/play/driver.h"
 #include "apps/play/picture.h"
 #include "standin/core/host.h"
-#include "standin/raster/pens.h"
+#include "standin/core/pens.h"
 
 namespace play {
 namespace {
@@ -24,7 +26,8 @@ class CockpitTest : public ::testing::Test {
     std::string error;
     font_ = standin::Font::LoadDefault(error);
     ASSERT_TRUE(font_) << error;
-    cockpit_ = Cockpit::Create(VELBRIK_PLUGIN, displays, 320, 320, font_, &log_, nullptr, error);
+    cockpit_ =
+        Cockpit::Create(VELBRIK_PLUGIN, displays, 320, 320, font_, &log_, nullptr, autopilot::CockpitHints(), error);
     ASSERT_TRUE(cockpit_) << error;
     log_.lines.clear();
   }
@@ -199,6 +202,8 @@ TEST_F(CockpitTest, TheDriverRoutesKeysByTheirShiftAndAsksTheShellForTheRest) {
   EXPECT_EQ(cockpit_->At(0).Shown(), Page::Mode) << "the Shift still held";
   driver.KeyUp(kLeftShift);
 
+  const Rect glass = layout.panels[0].glass;
+  ASSERT_EQ(driver.ButtonDown(Point{glass.x + 5, glass.y + 5}), Request::CapturePointer);  // the display to play
   const struct {
     unsigned key;
     bool captured;
@@ -220,7 +225,8 @@ TEST_F(CockpitTest, TheDriverRoutesKeysByTheirShiftAndAsksTheShellForTheRest) {
   EXPECT_FALSE(cockpit_->Paused());
   EXPECT_EQ(driver.KeyDown(kF1), Request::None);
   EXPECT_TRUE(cockpit_->Help());
-  driver.KeyDown(kF1);
+  EXPECT_EQ(driver.KeyDown(kEscape), Request::None) << "Esc closes the help and quits nothing";
+  EXPECT_FALSE(cockpit_->Help());
 
   // Losing focus pauses and forgets the Shift held: N after it goes nowhere.
   driver.KeyDown(kLeftShift);
@@ -230,43 +236,73 @@ TEST_F(CockpitTest, TheDriverRoutesKeysByTheirShiftAndAsksTheShellForTheRest) {
 }
 
 // A click on a control presses it until the button is let go; elsewhere on a
-// display it asks for the pointer, unless paused. The tick gives the
-// pointer's travel to the display under it, and none while paused.
+// display it asks for the pointer, unless paused. The pointer's travel, in
+// display pixels and fractions carried, reaches the display under it (a move
+// onto a display is none), or all of it the display the held pointer plays;
+// held arrow keys move a display's cursor too; none moves while paused.
 TEST_F(CockpitTest, TheDriverPressesControlsTakesThePointerAndGivesItsTravel) {
   Start(2);
   const Layout layout = MakeLayout(2, 320, 320);
   Driver driver(*cockpit_, layout, 2);
-  const Rect glass = layout.panels[0].glass;
-  const Point middle{glass.x + glass.w / 2, glass.y + glass.h / 2};
+  const auto middle = [&](int d) {
+    const Rect glass = layout.panels[static_cast<std::size_t>(d)].glass;
+    return Point{glass.x + glass.w / 2, glass.y + glass.h / 2};
+  };
   const Rect power = layout.panels[1].hostButtons[0];
   EXPECT_EQ(driver.ButtonDown(Point{power.x + 1, power.y + 1}), Request::None);
   EXPECT_TRUE(cockpit_->Held());
   driver.ButtonUp();
   EXPECT_FALSE(cockpit_->Held());
-  EXPECT_EQ(driver.ButtonDown(middle), Request::CapturePointer);
   EXPECT_EQ(driver.ButtonDown(std::nullopt), Request::None);
   EXPECT_EQ(driver.ButtonDown(Point{layout.width - 1, layout.height - 1}), Request::None) << "the status line";
 
-  // Each step: the pointer's x in the shell's pixels, whether paused, and
-  // the cursor reported to display 0 (over which the pointer is).
-  const struct {
-    int x;
-    bool paused;
-    int reported;
-  } steps[] = {{500, false, 500}, {510, false, 520}, {530, true, 520}, {540, false, 540}};
-  for (const auto &step : steps) {
-    if (cockpit_->Paused() != step.paused) cockpit_->TogglePause();
-    std::vector<int> asked;
-    driver.Tick([&](int display) {
-      asked.push_back(display);
-      return PointerReading{{step.x, 40}, middle, std::nullopt};
+  // The cursor's x as each display repaints, less where it stood before.
+  int before = 0;
+  const auto tick = [&] {
+    std::vector<int> seen;
+    const auto cursor = [] { return static_cast<int>(standin::Host::Instance().Cursor()->x); };
+    driver.Tick([&](int d) {
+      if (d > 0) seen.push_back(cursor() - before);
     });
-    EXPECT_EQ(asked, (std::vector<int>{0, 1}));
-    EXPECT_EQ(standin::Host::Instance().Cursor()->x, step.reported) << step.x;
-  }
+    seen.push_back(cursor() - before);
+    before = cursor();
+    return seen;
+  };
+  tick();
+  using Seen = std::vector<int>;
+  driver.PointerMoved(middle(0), 50, 0);  // onto the display: no travel
+  for (int i = 0; i < 4; ++i) driver.PointerMoved(middle(0), 0.25, 0);
+  EXPECT_EQ(tick(), (Seen{2, 2})) << "a display pixel, twice over, to the left display";
+  for (int i = 0; i < 3; ++i) driver.PointerMoved(middle(0), 0.3, 0);
+  EXPECT_EQ(tick(), (Seen{0, 0})) << "whole display pixels only: 0.9 carried";
+  driver.PointerMoved(middle(1), 5, 0);
+  driver.PointerMoved(middle(1), -1.1, 0);
+  EXPECT_EQ(tick(), (Seen{0, -2})) << "to the right display only";
+  driver.PointerMoved(std::nullopt, 7, 0);
+  driver.PointerMoved(middle(0), 1, 0);
+  EXPECT_EQ(tick(), (Seen{0, 0})) << "from outside the picture onto a display";
+
+  EXPECT_EQ(driver.ButtonDown(middle(1)), Request::CapturePointer);
+  driver.Captured(true);
+  driver.PointerMoved(std::nullopt, 3, 0);
+  driver.PointerMoved(middle(0), 1, 0);
+  EXPECT_EQ(tick(), (Seen{0, 8})) << "all of it the played display's";
+  driver.Captured(false);
+
+  driver.KeyDown(kLeftShift);
+  driver.KeyDown(0xCB);  // Left
+  driver.KeyUp(kLeftShift);
+  EXPECT_EQ(tick(), (Seen{-8, -8})) << "4 display pixels a refresh on 320";
   cockpit_->TogglePause();
-  EXPECT_EQ(driver.ButtonDown(middle), Request::None) << "paused";
-  driver.Tick([](int) { return PointerReading{{0, 0}, std::nullopt, Point{7, 9}}; });
+  driver.PointerMoved(middle(0), 10, 0);
+  EXPECT_EQ(tick(), (Seen{0, 0})) << "paused";
+  EXPECT_EQ(driver.ButtonDown(middle(0)), Request::None) << "paused";
+  cockpit_->TogglePause();
+  driver.KeyUp(0xCB);
+  EXPECT_EQ(tick(), (Seen{0, 0})) << "the arrow let go; the paused travel dropped";
+
+  driver.ScriptCursor(Point{7, 9});
+  driver.Tick([](int) {});
   EXPECT_EQ(standin::Host::Instance().Cursor()->y, 9) << "a scripted cursor as it is";
 }
 

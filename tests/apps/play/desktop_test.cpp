@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "apps/play/layout.h"
-#include "standin/raster/pens.h"
+#include "standin/core/pens.h"
 #include "tests/support/png_read.h"
 #include "tests/support/scratch.h"
 
@@ -212,6 +212,8 @@ class Cockpit {
   }
   bool Started() const { return pid_ > 0 && window_ != 0; }
   Rect Glass(int d) const { return layout_.panels[d].glass; }
+  const play::Layout &Layout() const { return layout_; }
+  unsigned long WindowId() const { return window_; }
 
   // Puts the X pointer at (x, y) of display `d`'s glass, by XTest motion or
   // by a warp, and waits some repaints.
@@ -281,6 +283,55 @@ TEST(RealPointer, MovesThePaddleOfTheDisplayUnderItOfTwo) {
     ASSERT_GE(PaddleLeft(first, cockpit.Glass(d)), 0);
     EXPECT_EQ(PaddleLeft(first, cockpit.Glass(d)) - PaddleLeft(second, cockpit.Glass(d)), 100);
     EXPECT_EQ(PaddleLeft(first, cockpit.Glass(1 - d)), PaddleLeft(second, cockpit.Glass(1 - d))) << "the other stays";
+  }
+}
+
+// Clicked, the pointer plays the display: hidden, its travel in display
+// pixels whatever the window's scale, single pixels of it added up. Not
+// clicked, a move onto a display from outside is no travel.
+TEST(RealPointer, PlaysTheClickedDisplayInDisplayPixelsAtAnyScale) {
+  const struct {
+    const char *zoom;
+    double shrink;  // the window resized to this share of its size, 0 for as it opens
+    double scale;   // window pixels per display pixel
+  } cases[] = {{"1", 0, 1}, {"2", 0, 2}, {"3", 0, 3}, {"1", 0.6, 0.6}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string("zoom ") + c.zoom + (c.shrink > 0 ? ", shrunk" : ""));
+    Cockpit cockpit(1, "2", c.zoom);
+    ASSERT_TRUE(cockpit.Started());
+    const std::string id = std::to_string(cockpit.WindowId());
+    const play::Layout &layout = cockpit.Layout();
+    int width = static_cast<int>(layout.width * std::stod(c.zoom)),
+        height = static_cast<int>(layout.height * std::stod(c.zoom));
+    if (c.shrink > 0) {
+      width = static_cast<int>(width * c.shrink), height = static_cast<int>(height * c.shrink);
+      ::Run("xdotool windowsize " + id + " " + std::to_string(width) + " " + std::to_string(height));
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    const play::Viewport view = play::Fit(layout.width, layout.height, width, height);
+    const auto at = [&](int x, int y) {  // display 0's glass pixel, in window pixels
+      return std::to_string(view.x + static_cast<int>((cockpit.Glass(0).x + x + 0.5) * c.scale)) + " " +
+             std::to_string(view.y + static_cast<int>((cockpit.Glass(0).y + y + 0.5) * c.scale));
+    };
+    ::Run("xdotool mousemove 2500 1500");  // off the window
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const int resting = PaddleLeft(cockpit.Shot(), cockpit.Glass(0));
+    ASSERT_GE(resting, 0);
+    ::Run("xdotool mousemove --window " + id + " " + at(200, 200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(PaddleLeft(cockpit.Shot(), cockpit.Glass(0)), resting) << "a jump onto the display";
+
+    ::Run("xdotool click 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto moves = [](int step) {
+      for (int i = 0; i < 60; ++i) ::Run("xdotool mousemove_relative -- " + std::to_string(step) + " 0");
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    };
+    moves(1);
+    const int right = PaddleLeft(cockpit.Shot(), cockpit.Glass(0));
+    EXPECT_NEAR(right - resting, 60 / c.scale, 1) << "60 moves of a pixel to the right, from " << resting;
+    moves(-1);
+    EXPECT_NEAR(PaddleLeft(cockpit.Shot(), cockpit.Glass(0)), resting, 1) << "and back";
   }
 }
 

@@ -4,9 +4,7 @@
 #include <SDL_keyboard.h>
 #include <gtest/gtest.h>
 
-#include "apps/play/cursor_share.h"
 #include "apps/play/keys.h"
-#include "apps/play/sdl/cursor.h"
 #include "host/MFD.h"
 
 namespace play {
@@ -73,36 +71,6 @@ TEST(KeyRouting, ShiftSendsAKeyToADisplayAndTheRestAreTheCockpits) {
     if (c.kind != K::Display) continue;
     EXPECT_EQ(route.display, c.display) << c.what;
     EXPECT_EQ(route.code, c.key) << c.what;
-  }
-}
-
-TEST(Cursor, FollowsWhicheverSourceMovedLast) {
-  CursorTracker cursor;
-  cursor.Global({500, 300});
-  EXPECT_EQ(cursor.Position(), (Point{500, 300}));
-  cursor.OverWindow({520, 310});
-  EXPECT_EQ(cursor.Position(), (Point{520, 310}));
-  // A global state that has not changed is stale, not news.
-  cursor.Global({500, 300});
-  EXPECT_EQ(cursor.Position(), (Point{520, 310}));
-  cursor.Global({40, 30});
-  EXPECT_EQ(cursor.Position(), (Point{40, 30}));
-}
-
-TEST(CursorShare, TheTravelGoesToTheDisplayUnderThePointerOnly) {
-  CursorShare share;
-  const std::optional<int> none;
-  // Each step: the pointer's x, the display it is over, and what displays 0
-  // and 1 are told as they repaint in turn.
-  const struct {
-    int x;
-    std::optional<int> over;
-    int left, right;
-  } steps[] = {{100, 0, 100, 100},    {140, 0, 140, 140}, {200, 1, 140, 200},
-               {260, none, 200, 200}, {300, 1, 200, 240}, {250, 0, 190, 190}};
-  for (const auto &step : steps) {
-    EXPECT_EQ(share.ForRepaint(0, {step.x, 7}, step.over).x, step.left) << step.x;
-    EXPECT_EQ(share.ForRepaint(1, {step.x, 7}, step.over).x, step.right) << step.x;
   }
 }
 

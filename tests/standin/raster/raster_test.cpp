@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "standin/core/host.h"
 #include "standin/raster/ellipse.h"
 #include "standin/raster/text.h"
 
@@ -322,15 +323,21 @@ TEST(RasterFrame, AnySizeFromNothingUpToTheLimit) {
 
 // ---- Text --------------------------------------------------------------------------
 
-TEST(RasterText, SizeFitsTwentyLinesFortyColumnsAndTheLabels) {
+TEST(RasterText, SizeFitsTwentyLinesFortyColumnsAndALabelWhereTheShellAsks) {
   // The face is 2048 units to the em, its lines 2384 units apart and its
   // characters 1233 wide: 320 × 320 allows 13.7 px by height and 13.3 by width;
-  // 7 characters in 80 pixels allow 18.9 px on any display.
-  const int cases[][3] = {{320, 320, 13}, {640, 480, 18}, {1000, 200, 8},  {100, 60, 2},
-                          {0, 0, 1},      {5, 3000, 1},   {4096, 4096, 18}};
+  // 7 characters in 80 pixels, where a shell asks for that, 18.9 px on any display.
+  const int cases[][4] = {{320, 320, 13, 13}, {640, 480, 20, 18}, {1000, 200, 8, 8},    {100, 60, 2, 2},
+                          {0, 0, 1, 1},       {5, 3000, 1, 1},    {4096, 4096, 170, 18}};
+  Host &host = Host::Instance();
+  const TextFit neutral = host.Text();
   for (const auto &c : cases) {
+    host.SetTextFit(neutral);
     EXPECT_EQ(SharedFont()->SizeFor(c[0], c[1]), c[2]) << c[0] << " x " << c[1];
+    host.SetTextFit({20, 40, 7, 80});
+    EXPECT_EQ(SharedFont()->SizeFor(c[0], c[1]), c[3]) << c[0] << " x " << c[1] << " with the label";
   }
+  host.SetTextFit(neutral);
   const GlyphSet &glyphs = SharedFont()->Glyphs(SharedFont()->SizeFor(320, 320));
   EXPECT_LE(40 * glyphs.advance, 320);
   EXPECT_LE(20 * glyphs.lineHeight, 320);
