@@ -79,10 +79,11 @@ void Session::Exit() {
   Write("@", "exit");
   Script("end exit");
   Call("exit", [&] { module_->Terminate(); });
-  // What a process's end leaves: reachable from here until the program ends.
-  static std::vector<MFD *> leftAtExit;
+  // What a process's end leaves: reachable from here until the program ends,
+  // the list itself never destroyed.
+  static auto *leftAtExit = new std::vector<MFD *>;
   for (Display &d : displays_)
-    if (d.mfd) leftAtExit.push_back(d.mfd);
+    if (d.mfd) leftAtExit->push_back(d.mfd);
   displays_.clear();
   current_ = -1;
   if (Crashed()) (void)module_.release();
