@@ -33,7 +33,7 @@ bool Session::Call(const char *what, const std::function<void()> &call) {
 }
 
 bool Session::HostPartIntact(const MFD *object, int number, const char *what) {
-  const int byte = base::SpoiltHostByte(object);
+  const int byte = module_->Calls().spoiltHostByte(object);
   if (byte < 0) return true;
   crash_ = "the module wrote into the host's part of display " + std::to_string(number) + " (byte " +
            std::to_string(byte) + " of " + std::to_string(base::kHostPart) + ") during '" + what + "'";
