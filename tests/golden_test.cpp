@@ -54,7 +54,7 @@ TEST_F(PictureTest, ScriptedFramesMatchTheCommittedPictures) {
       {"status-1024x768", "--script script.session", "open 1024 768\nrepaint\n", "display0-000001.png"},
       {"status-2048x2048", "--script script.session", "open 2048 2048\nrepaint\n", "display0-000001.png"},
       // The demo's autopilot plays a game to the end; the last picture shows how.
-      {"level-clear", "--demo --every 25", "", ""},
+      {"level-clear", "--demo --size 320x240 --every 25", "", ""},
   };
   const bool update = std::getenv("VELBRIK_UPDATE_GOLDEN") != nullptr;
   for (const auto &c : cases) {

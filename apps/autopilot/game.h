@@ -14,4 +14,10 @@ inline constexpr standin::TextFit kTextFit{20, 40, 7, 80};
 // follows the pointer.
 inline constexpr int kMouseScale = 2;
 
+// The field's rows are laid out by the display's width alone: on a display
+// wider than 3:2 the lowest reach the paddle, and the game cannot be won
+// there. The shells say so when asked for such a display.
+inline bool WiderThanItsField(int width, int height) { return 2LL * width > 3LL * height; }
+inline constexpr char kWideNote[] = "is wider than 3:2, and the game's field is laid out for square displays";
+
 }  // namespace autopilot

@@ -24,6 +24,7 @@ Driver::Driver(Cockpit &cockpit, const Layout &layout, int mouseScale)
       arrows_(static_cast<std::size_t>(cockpit.Displays())) {}
 
 Request Driver::KeyDown(unsigned code) {
+  const bool quitAsked = std::exchange(quitAsked_, false);
   const KeyRoute route = shift_.Down(code, cockpit_.Displays());
   switch (route.kind) {
     case KeyRoute::Kind::Ignore: return Request::Unused;
@@ -44,13 +45,31 @@ Request Driver::KeyDown(unsigned code) {
     case CockpitKey::Fullscreen: return Request::Fullscreen;
     case CockpitKey::Reload: return Request::Reload;
     case CockpitKey::Screenshot: return Request::Screenshot;
-    case CockpitKey::Quit:
-      // Esc closes the help first, then lets a held pointer go, then quits.
+    case CockpitKey::Quit: {
+      // Esc closes the help and the button menus first, then lets a held
+      // pointer go, then quits: at once, or when pressed again while a game
+      // is in progress.
       if (cockpit_.Help()) {
         cockpit_.ToggleHelp();
         return Request::None;
       }
-      return played_ ? Request::FreePointer : Request::Quit;
+      bool menus = false;
+      for (int d = 0; d < cockpit_.Displays(); ++d)
+        if (cockpit_.At(d).Shown() == Page::Menu) {
+          cockpit_.At(d).Menu();
+          menus = true;
+        }
+      if (menus) return Request::None;
+      if (played_) return Request::FreePointer;
+      bool playing = false;
+      for (int d = 0; d < cockpit_.Displays(); ++d)
+        playing = playing || (cockpit_.At(d).Shown() == Page::Mode && !cockpit_.At(d).GameEnded());
+      if (playing && !quitAsked) {
+        quitAsked_ = true;
+        return Request::ConfirmQuit;
+      }
+      return Request::Quit;
+    }
   }
   return Request::None;
 }

@@ -20,7 +20,8 @@ namespace play {
 
 // What the cockpit asks of the shell: nothing more (None), or nothing at all
 // because the key means nothing to it (Unused: a browser keeps its own use).
-enum class Request { None, Unused, Screenshot, Fullscreen, Reload, CapturePointer, FreePointer, Quit };
+// ConfirmQuit: Esc with a game in progress, which quits only when pressed again.
+enum class Request { None, Unused, Screenshot, Fullscreen, Reload, CapturePointer, FreePointer, ConfirmQuit, Quit };
 
 class Driver {
  public:
@@ -89,6 +90,7 @@ class Driver {
   std::optional<Point> scripted_;
   std::vector<int> arrows_;  // per display: -1 Left held, 1 Right held, 0 neither
   double steer_ = 0;
+  bool quitAsked_ = false;  // Esc was pressed with a game in progress, and nothing since
 };
 
 }  // namespace play

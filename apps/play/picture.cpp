@@ -109,6 +109,15 @@ void DrawPanel(standin::Image &image, const Fonts &fonts, const Panel &panel, co
     case Page::Menu: MenuPage(image, fonts, panel, display); break;
     case Page::Mode: Blit(image, display.Frame(), {panel.glass.x, panel.glass.y}); break;
   }
+  // A paused game says so on its display, and how to go on.
+  if (cockpit.Paused() && display.Shown() == Page::Mode) {
+    std::string_view note = "PAUSED: P goes on";
+    if (TextWidth(fonts.small, note) > panel.glass.w) note = "PAUSED";
+    const int h = fonts.small.lineHeight + 6;
+    const Rect band{panel.glass.x, panel.glass.y + (panel.glass.h - h) / 2, panel.glass.w, h};
+    Fill(image, band, 0x202020);
+    Centred(image, fonts.small, band, note, kAmber);
+  }
 
   const std::optional<Control> held = cockpit.Held();
   for (int i = 0; i < kSideButtons; ++i) {
@@ -155,9 +164,10 @@ void HelpOverlay(standin::Image &image, const Fonts &fonts, const Layout &layout
       "  Shift+N       choose Velbrik on the selection page",
       "  Shift+R       release the ball",
       "  Shift+S       start a new game",
+      "  Shift+Left/Right, a game controller: move the paddle",
       "Mouse           moves the paddle of the display under it",
       "Click           a display button presses it; a display",
-      "                keeps the pointer in the window (Esc: free)",
+      "                holds the pointer to play it (Esc: free)",
       "PWR SEL MNU     power, mode selection, the mode's menu",
       "",
       "P  pause        .    one frame, while paused",

@@ -81,6 +81,8 @@ int main(int argc, char **argv) {
   if (!pictureOptions.gifPath.empty() && std::filesystem::is_directory(pictureOptions.gifPath))
     return BadUsage("--gif takes a file name, and '" + pictureOptions.gifPath + "' is a folder");
   const std::string pluginPath = options.plugin.empty() ? apps::DefaultPlugin() : options.plugin;
+  if (demo && autopilot::WiderThanItsField(demoOptions.width, demoOptions.height))
+    std::fprintf(stderr, "velbrik-run: note: %dx%d %s\n", demoOptions.width, demoOptions.height, autopilot::kWideNote);
 
   std::string error;
   // A file that is no module is refused before any output is begun.

@@ -19,7 +19,7 @@ const char kRunnerUsage[] =
     "\n"
     "  -s, --script FILE   session script to run ('-' for standard input)\n"
     "      --demo          play the built-in demo: the autopilot plays a game\n"
-    "      --size WxH      the demo's display size (default 320x240)\n"
+    "      --size WxH      the demo's display size (default 320x320)\n"
     "  -t, --trace OUT     where the call trace goes ('-' for standard output; the\n"
     "                      default, unless pictures are asked for)\n"
     "  -p, --plugin PATH   display module to load (default: the " VELBRIK_PLUGIN_FILE

@@ -9,7 +9,7 @@ namespace apps {
 
 struct DemoOptions {
   int width = 320;
-  int height = 240;
+  int height = 320;  // square, as the host's displays are
   std::int64_t maxFrames = 20000;  // a game that has not ended by then stops
   int finalFrames = 50;            // repaints kept after the game ends, to show how
   bool operator==(const DemoOptions &) const = default;

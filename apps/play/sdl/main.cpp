@@ -51,6 +51,8 @@ int main(int argc, char **argv) {
     return 0;
   }
   const Options &options = parsed.options;
+  if (autopilot::WiderThanItsField(options.width, options.height))
+    std::fprintf(stderr, "velbrik-play: note: %dx%d %s\n", options.width, options.height, autopilot::kWideNote);
 
   std::string error;
   std::vector<ScriptEvent> events;
@@ -71,8 +73,10 @@ int main(int argc, char **argv) {
 
   const auto video = Video::Start(error);
   if (!video) return Fail("no graphical display (SDL: " + error + "); for headless use try velbrik-run", 1);
-  const auto window = Window::Open("Velbrik cockpit", layout.width, layout.height, options.zoom, error);
+  std::string zoomNote;
+  const auto window = Window::Open("Velbrik cockpit", layout.width, layout.height, options.zoom, error, &zoomNote);
   if (!window) return Fail("cannot open a window (SDL: " + error + ")", 1);
+  if (!zoomNote.empty()) std::fprintf(stderr, "velbrik-play: note: %s\n", zoomNote.c_str());
 
   std::unique_ptr<apps::OutputFile> logFile, recordFile;
   std::unique_ptr<standin::StreamTrace> log, record;

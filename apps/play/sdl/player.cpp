@@ -115,6 +115,13 @@ void Player::Handle(const SDL_Event &event) {
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController *controller = SDL_GameControllerOpen(event.cdevice.which))
         controllers_.emplace_back(controller, SDL_GameControllerClose);
+      Steer();  // as it is held already
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      std::erase_if(controllers_, [&](const auto &c) {
+        return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c.get())) == event.cdevice.which;
+      });
+      Steer();
       break;
     case SDL_CONTROLLERAXISMOTION:
     case SDL_CONTROLLERBUTTONDOWN:
@@ -179,6 +186,7 @@ void Player::Act(Request request) {
     // A click on a display plays it: the pointer stays in the window.
     case Request::CapturePointer: window_.Capture(true); break;
     case Request::FreePointer: window_.Capture(false); break;
+    case Request::ConfirmQuit: Note("a game is in progress: Esc again quits"); return;
     case Request::Quit: quit_ = true; return;
   }
   driver_.Captured(window_.Captured());
@@ -211,7 +219,9 @@ void Player::Apply(const ScriptEvent &event) {
 void Player::Save(const Shot &shot, const standin::Image &picture) {
   std::string error;
   if (SavePng(shot.path, picture, error)) {
-    Note("saved " + shot.path);
+    std::error_code failed;
+    const std::filesystem::path full = std::filesystem::absolute(shot.path, failed);
+    Note("saved " + (failed ? shot.path : full.string()));
     return;
   }
   std::fprintf(stderr, "velbrik-play: screenshot: %s\n", error.c_str());

@@ -37,20 +37,23 @@ std::unique_ptr<Video> Video::Start(std::string &error) {
 
 Video::~Video() { SDL_Quit(); }
 
-std::unique_ptr<Window> Window::Open(const char *title, int width, int height, int zoom, std::string &error) {
-  int windowWidth = width, windowHeight = height;
-  if (zoom <= 0) {
-    SDL_Rect usable{0, 0, width, height};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    // Room is left for the window's own frame; a picture too large for the
-    // screen even at its own size starts scaled down to fit.
-    const Viewport fit = Fit(width, height, std::max(usable.w - 32, 1), std::max(usable.h - 64, 1));
-    zoom = std::clamp(fit.w / width, 1, kMaxZoom);
+std::unique_ptr<Window> Window::Open(const char *title, int width, int height, int zoom, std::string &error,
+                                     std::string *note) {
+  SDL_Rect usable{0, 0, width * std::max(zoom, 1), height * std::max(zoom, 1)};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  // Room is left for the window's own frame; a picture too large for the
+  // screen even at its own size starts scaled down to fit.
+  const Viewport fit = Fit(width, height, std::max(usable.w - 32, 1), std::max(usable.h - 64, 1));
+  const int fits = std::clamp(fit.w / width, 1, kMaxZoom);
+  const bool asked = zoom > 0 && width * zoom <= fit.w && height * zoom <= fit.h;
+  if (zoom > 0 && !asked && note)
+    *note = "--zoom " + std::to_string(zoom) + " does not fit the screen (" + std::to_string(usable.w) + "x" +
+            std::to_string(usable.h) + "): " + (fit.w < width ? "scaled down to fit" : "zoom " + std::to_string(fits));
+  int windowWidth = width * zoom, windowHeight = height * zoom;
+  if (!asked) {
+    zoom = fits;
     windowWidth = fit.w < width ? fit.w : width * zoom;
     windowHeight = fit.w < width ? fit.h : height * zoom;
-  } else {
-    windowWidth *= zoom;
-    windowHeight *= zoom;
   }
   WindowPtr window(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth, windowHeight,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
@@ -159,8 +162,25 @@ std::optional<Point> Window::PictureAt(int x, int y) const {
 }
 
 void Window::ToggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_Window *const window = window_.get();
+  if (windowed_) {
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowSize(window, windowed_->w, windowed_->h);
+    SDL_SetWindowPosition(window, windowed_->x, windowed_->y);
+    windowed_.reset();
+  } else {
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &screen) != 0) return;
+    SDL_Rect was;
+    SDL_GetWindowPosition(window, &was.x, &was.y);
+    SDL_GetWindowSize(window, &was.w, &was.h);
+    windowed_ = was;
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, screen.x, screen.y);
+    SDL_SetWindowSize(window, screen.w, screen.h);
+    SDL_RaiseWindow(window);
+  }
+  Invalidate();
 }
 
 double Window::UnitsPerPixel() const {

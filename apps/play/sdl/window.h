@@ -33,8 +33,10 @@ class Video {
 class Window {
  public:
   // A window for a `width` × `height` picture shown `zoom` times enlarged; zoom
-  // 0 picks the largest that fits the screen. Null with `error` on failure.
-  static std::unique_ptr<Window> Open(const char *title, int width, int height, int zoom, std::string &error);
+  // 0 picks the largest that fits the screen, and a zoom that does not fit is
+  // brought down to that, said in `note`. Null with `error` on failure.
+  static std::unique_ptr<Window> Open(const char *title, int width, int height, int zoom, std::string &error,
+                                      std::string *note = nullptr);
 
   // Shows `picture` (of the size given at Open), as large as fits the window.
   // Sends nothing when it equals the last one and the window kept its pixels.
@@ -45,7 +47,9 @@ class Window {
   std::optional<Point> PictureAt(int x, int y) const;
   // Window units (those of pointer motion) per picture pixel, as last presented.
   double UnitsPerPixel() const;
-  // F11: the whole screen, or back to a window.
+  // F11: the whole screen, the picture at the best zoom there, or back to the
+  // window as it was. Done by the window itself (no border, the screen's
+  // size), so that it works with a window manager and without one.
   void ToggleFullscreen();
   // Holds the pointer while a game is played, hidden, reporting its motion
   // alone (relative mode), or lets it go.
@@ -61,6 +65,7 @@ class Window {
   // surface's rectangle it covers.
   SDL_Rect Draw(SDL_Surface *surface, const Viewport &view, const standin::Image &picture, Rect part) const;
   bool captured_ = false;
+  std::optional<SDL_Rect> windowed_;  // the window's place while full screen
 
   WindowPtr window_;
   int width_;

@@ -71,6 +71,7 @@ PageRequest Page::KeyDown(std::string_view code) {
     case Request::CapturePointer: return PageRequest::CapturePointer;
     // A page is left, not quit: Esc only lets the pointer go.
     case Request::FreePointer:
+    case Request::ConfirmQuit:
     case Request::Quit: return PageRequest::FreePointer;
   }
   return PageRequest::Ignored;

@@ -208,10 +208,18 @@ TEST_F(CockpitTest, TheDriverRoutesKeysByTheirShiftAndAsksTheShellForTheRest) {
     unsigned key;
     bool captured;
     Request request;
-  } keys[] = {{kEscape, false, Request::Quit},    {kEscape, true, Request::FreePointer},
-              {kF11, false, Request::Fullscreen}, {kF5, false, Request::Reload},
-              {kF12, false, Request::Screenshot}, {kZ, false, Request::Unused},
-              {kN, true, Request::Unused},        {0, false, Request::Unused}};
+  } keys[] = {{kEscape, false, Request::ConfirmQuit},  // games in progress: quit only when pressed again
+              {kEscape, false, Request::Quit},
+              {kEscape, true, Request::FreePointer},
+              {kEscape, false, Request::ConfirmQuit},
+              {kZ, false, Request::Unused},
+              {kEscape, false, Request::ConfirmQuit},  // another key in between asks again
+              {kF11, false, Request::Fullscreen},
+              {kF5, false, Request::Reload},
+              {kF12, false, Request::Screenshot},
+              {kZ, false, Request::Unused},
+              {kN, true, Request::Unused},
+              {0, false, Request::Unused}};
   for (const auto &k : keys) {
     driver.Captured(k.captured);
     EXPECT_EQ(driver.KeyDown(k.key), k.request) << k.key << (k.captured ? " captured" : "");
@@ -227,6 +235,9 @@ TEST_F(CockpitTest, TheDriverRoutesKeysByTheirShiftAndAsksTheShellForTheRest) {
   EXPECT_TRUE(cockpit_->Help());
   EXPECT_EQ(driver.KeyDown(kEscape), Request::None) << "Esc closes the help and quits nothing";
   EXPECT_FALSE(cockpit_->Help());
+  cockpit_->At(1).Menu();
+  EXPECT_EQ(driver.KeyDown(kEscape), Request::None) << "Esc closes a button menu";
+  EXPECT_EQ(cockpit_->At(1).Shown(), Page::Mode);
 
   // Losing focus pauses and forgets the Shift held: N after it goes nowhere.
   driver.KeyDown(kLeftShift);

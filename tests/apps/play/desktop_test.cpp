@@ -18,7 +18,13 @@
 #include <string>
 #include <thread>
 
+#include "apps/play/cockpit.h"
+#include "apps/play/event_script.h"
 #include "apps/play/layout.h"
+#include "apps/play/options.h"
+#include "apps/play/picture.h"
+#include "apps/play/sdl/player.h"
+#include "apps/play/sdl/window.h"
 #include "standin/core/pens.h"
 #include "tests/support/png_read.h"
 #include "tests/support/scratch.h"
@@ -193,7 +199,7 @@ class Cockpit {
     std::ofstream(script) << "at 1 key shift-left N\nat 1 key shift-right N\n";
     const std::string count = std::to_string(displays);
     if ((pid_ = fork()) == 0) {
-      if (chdir(scratch_.Path().c_str()) == 0)
+      if (chdir(scratch_.Path().c_str()) == 0 && freopen("stderr.txt", "w", stderr))
         execl(VELBRIK_PLAY, VELBRIK_PLAY, "--displays", count.c_str(), "--zoom", zoom, "--script", script.c_str(),
               "--mouse-scale", mouseScale, nullptr);
       _exit(127);
@@ -244,6 +250,7 @@ class Cockpit {
     return PaddleLeft(Shot(), Glass(d));
   }
   standin::Image WindowPixels() const { return XWindowPixels(window_); }
+  std::string Stderr() const { return Slurp(scratch_.Path() / "stderr.txt"); }
 
  private:
   velbrik_test::ScratchDir scratch_;
@@ -333,6 +340,77 @@ TEST(RealPointer, PlaysTheClickedDisplayInDisplayPixelsAtAnyScale) {
     moves(-1);
     EXPECT_NEAR(PaddleLeft(cockpit.Shot(), cockpit.Glass(0)), resting, 1) << "and back";
   }
+}
+
+// A game controller steers the paddle of the display it plays: its left
+// stick held right moves it right at the steady pace, in the player itself
+// with SDL's virtual controller.
+TEST(GameController, SteersThePaddle) {
+  std::string error;
+  const auto video = play::Video::Start(error);
+  ASSERT_TRUE(video) << error;
+  play::Options options;
+  options.displays = 1;
+  const auto font = standin::Font::LoadDefault(error);
+  ASSERT_TRUE(font) << error;
+  const play::Layout layout = play::MakeLayout(1, kSide, kSide);
+  const auto window = play::Window::Open("controller", layout.width, layout.height, 1, error);
+  ASSERT_TRUE(window) << error;
+  const velbrik_test::ScratchDir scratch("velbrik-controller");
+  const auto shot = [&](int n) { return (scratch.Path() / ("shot" + std::to_string(n) + ".png")).string(); };
+  std::vector<play::ScriptEvent> events;
+  play::ScriptFault fault;
+  ASSERT_TRUE(play::ParseEventScript(
+      "at 1 key shift-left N\nat 5 screenshot " + shot(1) + "\nat 15 screenshot " + shot(2) + "\nat 16 quit\n", events,
+      fault))
+      << fault.message;
+  const int stick = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(stick, 0) << SDL_GetError();
+  SDL_Joystick *joystick = SDL_JoystickOpen(stick);
+  ASSERT_TRUE(joystick) << SDL_GetError();
+  {
+    auto cockpit = play::Cockpit::Create(VELBRIK_PLUGIN, 1, kSide, kSide, font, nullptr, nullptr, {}, error);
+    ASSERT_TRUE(cockpit) << error;
+    const play::Fonts fonts{font->Glyphs(play::kSmallFontSize), font->Glyphs(play::PageFontSize(kSide))};
+    play::Player player(options, events, *cockpit, *window, layout, fonts);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    EXPECT_EQ(player.Run(), 0);
+  }
+  SDL_JoystickClose(joystick);
+  SDL_JoystickDetachVirtual(stick);
+  const int moved =
+      PaddleLeft(ReadShot(shot(2)), layout.panels[0].glass) - PaddleLeft(ReadShot(shot(1)), layout.panels[0].glass);
+  EXPECT_EQ(moved, 40) << "10 refreshes of 4 display pixels";
+}
+
+// F11 fills the screen with the picture at the best zoom, with no window
+// manager to ask (as here), and a second F11 gives the window back; a zoom
+// too large for the screen is brought down to one that fits, with a note.
+TEST(RealWindow, FullScreenAndBackAndAZoomThatFits) {
+  Cockpit cockpit(1, "2", "16");
+  ASSERT_TRUE(cockpit.Started());
+  const standin::Image before = cockpit.WindowPixels();
+  EXPECT_NE(cockpit.Stderr().find("--zoom 16 does not fit the screen (2560x1600): zoom 3"), std::string::npos)
+      << cockpit.Stderr();
+  EXPECT_EQ(before.width, 3 * cockpit.Layout().width);
+  cockpit.Press("F11");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const standin::Image full = cockpit.WindowPixels();
+  EXPECT_EQ(full.width, 2560);
+  EXPECT_EQ(full.height, 1600);
+  const play::Viewport view = play::Fit(cockpit.Layout().width, cockpit.Layout().height, 2560, 1600);
+  const standin::Image shot = cockpit.Shot();
+  ASSERT_EQ(shot.width, cockpit.Layout().width);
+  const int zoom = view.w / shot.width;
+  int differing = 0;
+  for (int y = 0; y < shot.height * zoom; ++y)
+    for (int x = 0; x < shot.width * zoom; ++x)
+      differing += full.At(view.x + x, view.y + y) != shot.At(x / zoom, y / zoom);
+  EXPECT_EQ(differing, 0) << "the picture at zoom " << zoom << ", centred";
+  cockpit.Press("F11");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(cockpit.WindowPixels().width, before.width) << "the window as it was";
 }
 
 // The window sends only what changed from one picture to the next: after a
