@@ -7,6 +7,10 @@ set(VELBRIK_HOST_EXECUTABLE "velbrik-run-win32.exe" CACHE STRING
 set(VELBRIK_HOST_INCLUDE_DIR "" CACHE PATH "Passed to the plug-in's build (see windows/CMakeLists.txt)")
 set(VELBRIK_HOST_IMPORT_LIBRARY "" CACHE FILEPATH "Passed to the plug-in's build (see windows/CMakeLists.txt)")
 
+# zlib linked in, as the C++ runtime is: the program imports the platform's
+# own DLLs alone (FindZLIB would otherwise take the import library of a
+# zlib1.dll that Windows does not have).
+set(ZLIB_USE_STATIC_LIBS ON)
 add_subdirectory(standin)
 add_subdirectory(apps)
 
@@ -44,18 +48,32 @@ add_dependencies(velbrik-run-win32 velbrik_dll_x64)
 
 add_subdirectory(tests/win32)
 
-# The Windows download, build/windows-x64/velbrik-windows.zip.
-set(zip ${CMAKE_BINARY_DIR}/velbrik-windows.zip)
+# The two Windows downloads: build/windows-x64/velbrik-windows.zip, the pilot's
+# (both DLLs and the install text), and velbrik-windows-developer.zip (the
+# Win32 stand-in host, its font with the font's licence, the text on running it).
+set(pilot_zip ${CMAKE_BINARY_DIR}/velbrik-windows.zip)
+set(developer_zip ${CMAKE_BINARY_DIR}/velbrik-windows-developer.zip)
 set(dejavu /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)
-add_custom_command(OUTPUT ${zip}
-  COMMAND ${CMAKE_COMMAND} -DOUT=${zip} -DSTAGE=${CMAKE_BINARY_DIR}/windows-zip
+set(dejavu_licence /usr/share/doc/fonts-dejavu-core/copyright)
+add_custom_command(OUTPUT ${pilot_zip}
+  COMMAND ${CMAKE_COMMAND} -DKIND=pilot -DOUT=${pilot_zip} -DSTAGE=${CMAKE_BINARY_DIR}/windows-zip
           -DX86=${CMAKE_BINARY_DIR}/dll-x86/bin/Velbrik.dll -DX64=${CMAKE_BINARY_DIR}/dll-x64/bin/Velbrik.dll
-          -DHOST=$<TARGET_FILE:velbrik-run-win32> -DHOST_NAME=${VELBRIK_HOST_EXECUTABLE}
-          -DINSTALL_TEXT=${CMAKE_SOURCE_DIR}/windows/INSTALL.txt -DFONT=${dejavu} -DSTRIP=${CMAKE_STRIP}
+          -DHOST_NAME=${VELBRIK_HOST_EXECUTABLE} -DINSTALL_TEXT=${CMAKE_SOURCE_DIR}/windows/INSTALL.txt
           -P ${CMAKE_SOURCE_DIR}/cmake/windows-zip.cmake
-  DEPENDS velbrik-run-win32 velbrik_dll_x86 velbrik_dll_x64 ${CMAKE_SOURCE_DIR}/windows/INSTALL.txt
+  DEPENDS velbrik_dll_x86 velbrik_dll_x64 ${CMAKE_BINARY_DIR}/dll-x86/bin/Velbrik.dll
+          ${CMAKE_BINARY_DIR}/dll-x64/bin/Velbrik.dll ${CMAKE_SOURCE_DIR}/windows/INSTALL.txt
           ${CMAKE_SOURCE_DIR}/cmake/windows-zip.cmake
   COMMENT "Packing velbrik-windows.zip")
-add_custom_target(velbrik-windows-zip ALL DEPENDS ${zip})
-add_test(NAME windows.zip COMMAND ${CMAKE_COMMAND} -DZIP=${zip} -DHOST=${VELBRIK_HOST_EXECUTABLE}
-                                  -P ${CMAKE_SOURCE_DIR}/tests/win32/zip-contents.cmake)
+add_custom_command(OUTPUT ${developer_zip}
+  COMMAND ${CMAKE_COMMAND} -DKIND=developer -DOUT=${developer_zip} -DSTAGE=${CMAKE_BINARY_DIR}/windows-developer-zip
+          -DHOST=$<TARGET_FILE:velbrik-run-win32> -DRUNNING_TEXT=${CMAKE_SOURCE_DIR}/windows/RUNNING.txt
+          -DFONT=${dejavu} -DFONT_LICENCE=${dejavu_licence} -DSTRIP=${CMAKE_STRIP}
+          -P ${CMAKE_SOURCE_DIR}/cmake/windows-zip.cmake
+  DEPENDS velbrik-run-win32 ${CMAKE_SOURCE_DIR}/windows/RUNNING.txt ${CMAKE_SOURCE_DIR}/cmake/windows-zip.cmake
+  COMMENT "Packing velbrik-windows-developer.zip")
+add_custom_target(velbrik-windows-zip ALL DEPENDS ${pilot_zip} ${developer_zip})
+find_program(VELBRIK_READOBJ NAMES llvm-readobj llvm-readobj-14)
+add_test(NAME windows.zips
+  COMMAND ${CMAKE_COMMAND} -DPILOT=${pilot_zip} -DDEVELOPER=${developer_zip}
+          -DHOST=$<TARGET_FILE_NAME:velbrik-run-win32> -DREADOBJ=${VELBRIK_READOBJ} -DWORK=${CMAKE_BINARY_DIR}/zips-read
+          -P ${CMAKE_SOURCE_DIR}/tests/win32/zip-contents.cmake)

@@ -1,5 +1,5 @@
-// The game's drawing calls onto its surface. Until a repaint has handed the
-// display a surface there is nothing to draw on, and the calls are skipped.
+// The game's drawing calls onto its surface. Outside a repaint there is no
+// surface to draw on, and the calls are skipped.
 #include "game/BrickMFD.h"
 
 void BrickMFD::PutText(int x, int y, const char *text, int count) {

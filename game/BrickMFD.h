@@ -60,8 +60,8 @@ class BrickMFD : public MFD {
   void DrawPaddle();
   void DrawBall();
 
-  // Drawing onto `surface`; every one does nothing while no surface has been
-  // given yet, as when the release key runs a frame before the first repaint.
+  // Drawing onto `surface`; every one does nothing outside a repaint, when
+  // there is no surface, as when the release key runs a frame.
   void PutText(int x, int y, const char *text, int count);
   void PutTextColour(COLORREF colour);
   void PutPen(unsigned long index);
@@ -71,7 +71,7 @@ class BrickMFD : public MFD {
 
   int height;
   int width;
-  HDC surface = nullptr;
+  HDC surface = nullptr;  // the repaint's, while it runs
   bool debugReadout = false;
   double ballX = 0, ballY = 0;
   double ballVX = 0, ballVY = 0;

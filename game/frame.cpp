@@ -41,6 +41,9 @@ void BrickMFD::Repaint(HDC hdc) {
     const int count = std::snprintf(text, sizeof text, "%f", ballVY);
     PutText(0, LineY(18), text, count);
   }
+  // The surface is the host's only for this repaint: a frame the release key
+  // runs later draws nothing, as one before the first repaint.
+  surface = nullptr;
 }
 
 void BrickMFD::Step(bool launch) {

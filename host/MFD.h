@@ -57,13 +57,17 @@ class MFD {
 
   // Selects the host's default pen `index` into the surface for later lines and ellipses.
   HPEN SelectDefaultPen(HDC surface, unsigned long index) const;
+
+ protected:
+  // The base's data members are not known: this is room for them, after the
+  // table pointer, generous enough for what the host's constructor stores
+  // (width, height, vessel and more), so that a display mode's own fields lie
+  // beyond it. A display mode never touches it. Built against the host's own
+  // declarations, the module has the host's real members instead.
+  unsigned char hostPart[512];
 };
 
-// The base's data members are not known, so these declarations give it none and
-// a display mode's own fields follow right after the table pointer. That fits
-// the host only while its base object holds nothing but that pointer; otherwise
-// the module is to be built against the host's own declarations.
-static_assert(sizeof(MFD) == sizeof(void *), "the host's MFD base object is taken to carry only its vtable pointer");
+static_assert(sizeof(MFD) == sizeof(void *) + 512, "the host's part of a display object follows its table pointer");
 
 // Host functions.
 void InitLib(HINSTANCE module);

@@ -16,10 +16,11 @@ int cachedVersion = 0;
 
 typedef void (*ExitHook)(HINSTANCE);
 ExitHook exitHook = nullptr;
+bool exited = false;  // opcDLLExit has run since the mode was registered
 
 }  // namespace
 
-BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
+BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) {
   switch (reason) {
     case DLL_PROCESS_ATTACH: {
       InitLib(module);
@@ -30,7 +31,9 @@ BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
       break;
     }
     case DLL_PROCESS_DETACH:
-      if (exitHook) exitHook(module);
+      // Not when the process is ending (reserved non-null): the host's own
+      // objects may be gone by then, so nothing of it is called.
+      if (exitHook && !reserved) exitHook(module);
       break;
     default: break;
   }
@@ -43,9 +46,16 @@ void opcDLLInit(HINSTANCE) {
   mode.key = OAPI_KEY_N;
   mode.msgproc = MsgProc;
   modeId = oapiRegisterMFDMode(mode);
+  exited = false;
 }
 
-void opcDLLExit(HINSTANCE) { oapiUnregisterMFDMode(modeId); }
+// Once, whoever calls it first: the host itself, or the detach after it. A
+// second unregistration could hit a mode another module holds by then.
+void opcDLLExit(HINSTANCE) {
+  if (exited) return;
+  exited = true;
+  oapiUnregisterMFDMode(modeId);
+}
 
 int GetModuleVersion() {
   if (cachedVersion == 0) cachedVersion = Date2Int(versionDate);

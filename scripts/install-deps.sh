@@ -20,7 +20,7 @@ test=(
   dpkg-dev file lintian help2man
   xvfb xauth xdotool
   clang lld llvm libclang-rt-14-dev valgrind python3
-  mingw-w64 libz-mingw-w64-dev wine64 python3-unicorn python3-pefile python3-pil
+  mingw-w64 libz-mingw-w64-dev wine64 libunicorn-dev python3-pil
 )
 case "${1:-all}" in
   play) packages=("${play[@]}") ;;

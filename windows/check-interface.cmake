@@ -1,15 +1,23 @@
 # The DLL's face to the host, read by llvm-readobj: exactly the three exports
-# under undecorated names, DllMain as the entry point, and imports from the
-# platform's DLLs and the host executable alone, the host's functions under
+# under undecorated names, DllMain as the entry point, imports from the
+# platform's DLLs alone, and the host's functions delay-loaded from the host
+# executable (bound by the DLL itself from whichever program loaded it), under
 # their names in the Microsoft C++ ABI (thiscall members on 32 bits).
 #   cmake -DDLL=Velbrik.dll -DMAP=Velbrik.map -DARCH=x86|x64 -DHOST=host.exe -DREADOBJ=llvm-readobj -P check-interface.cmake
 cmake_minimum_required(VERSION 3.25)
 set(exports GetModuleVersion opcDLLExit opcDLLInit)
+# The C++ runtime's type_info destructor, from the type_info table of run-time type information.
+if(ARCH STREQUAL x86)
+  set(type_info_destructor ??1type_info@@UAE@XZ)
+else()
+  set(type_info_destructor ??1type_info@@UEAA@XZ)
+endif()
 set(imports
-    msvcrt.dll:_vsnprintf msvcrt.dll:acos msvcrt.dll:cos msvcrt.dll:free msvcrt.dll:malloc msvcrt.dll:memset
+    msvcrt.dll:${type_info_destructor} msvcrt.dll:_vsnprintf msvcrt.dll:acos msvcrt.dll:cos msvcrt.dll:free
+    msvcrt.dll:malloc msvcrt.dll:memset
     msvcrt.dll:sin msvcrt.dll:strlen
     gdi32.dll:Ellipse gdi32.dll:LineTo gdi32.dll:MoveToEx gdi32.dll:SetPixel gdi32.dll:SetTextColor gdi32.dll:TextOutA
-    user32.dll:GetCursorPos kernel32.dll:GetProcAddress)
+    user32.dll:GetCursorPos kernel32.dll:GetModuleHandleW kernel32.dll:GetProcAddress kernel32.dll:RaiseException)
 if(ARCH STREQUAL x86)
   set(entry _DllMain@12)
   set(host
@@ -25,8 +33,9 @@ else()
       ?SelectDefaultPen@MFD@@QEBAPEAUHPEN__@@PEAUHDC__@@K@Z ?ConsumeKeyImmediate@MFD@@UEAA_NPEAD@Z
       ?WriteStatus@MFD@@UEBAXPEAX@Z ?ReadStatus@MFD@@UEAAXPEAX@Z ?StoreStatus@MFD@@UEBAXXZ ?RecallStatus@MFD@@UEAAXXZ)
 endif()
+set(delay_imports)
 foreach(name ${host})
-  list(APPEND imports ${HOST}:${name})
+  list(APPEND delay_imports ${HOST}:${name})
 endforeach()
 
 set(failures 0)
@@ -62,19 +71,25 @@ foreach(line ${lines})
 endforeach()
 expect_same(exports "${exports}" "${names}")
 
-# Imports as DLL:NAME; every import is by name.
+# Imports and delay-loaded imports as DLL:NAME; every import is by name.
 read_object(--coff-imports lines)
 set(names)
+set(delay_names)
 foreach(line ${lines})
-  if(line MATCHES "^  Name: (.+)$")
+  if(line MATCHES "^Import {")
+    set(into names)
+  elseif(line MATCHES "^DelayImport {")
+    set(into delay_names)
+  elseif(line MATCHES "^  Name: (.+)$")
     set(dll ${CMAKE_MATCH_1})
-  elseif(line MATCHES "^  Symbol: (.+) \\([0-9]+\\)$")
-    list(APPEND names ${dll}:${CMAKE_MATCH_1})
+  elseif(line MATCHES "^ +Symbol: (.+) \\([0-9]+\\)$")
+    list(APPEND ${into} ${dll}:${CMAKE_MATCH_1})
   elseif(line MATCHES "Ordinal")
     message(SEND_ERROR "an import by ordinal: ${line}")
   endif()
 endforeach()
 expect_same(imports "${imports}" "${names}")
+expect_same("delay-loaded imports" "${delay_imports}" "${delay_names}")
 
 # The entry point is DllMain, found by its address in the link map.
 read_object(--file-headers lines)

@@ -4,10 +4,24 @@
 #include "apps/common/platform.h"
 #include "standin/posix/crash_guard.h"
 #include "standin/posix/shared_library.h"
+#ifdef VELBRIK_EMULATED_X86
+#include "standin/x86/emulated_dll.h"
+#endif
 
 namespace apps {
+namespace {
 
-standin::LibraryOpener ModuleOpener() { return standin::posix::OpenSharedLibrary; }
+// A 32-bit Windows DLL runs on the emulated CPU; anything else is a shared library.
+std::unique_ptr<standin::Library> OpenModule(const std::string &path, std::string &error) {
+#ifdef VELBRIK_EMULATED_X86
+  if (standin::x86::IsWin32Dll(path)) return standin::x86::OpenEmulatedDll(path, error);
+#endif
+  return standin::posix::OpenSharedLibrary(path, error);
+}
+
+}  // namespace
+
+standin::LibraryOpener ModuleOpener() { return OpenModule; }
 
 std::unique_ptr<standin::CallGuard> MakeCallGuard(void (*cleanup)()) {
   return std::make_unique<standin::posix::CrashGuard>(cleanup);

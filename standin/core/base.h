@@ -13,4 +13,12 @@ void Destroyed();
 // stands for the pen, null for a handle that is no surface.
 HPEN SelectDefaultPen(HDC hdc, unsigned long index);
 
+// The host's part of a display object: the bytes after its table pointer, in
+// every C++ ABI the host knows. The base constructor fills it with a pattern;
+// a module that writes into it is caught by the first byte that differs.
+constexpr int kHostPart = 512;
+void FillHostPart(void *object);
+// The first byte of the host's part that is not the pattern, or -1.
+int SpoiltHostByte(const void *object);
+
 }  // namespace standin::base

@@ -1,11 +1,16 @@
 // The host's display base class in this compiler's C++ ABI: construction and
-// destruction are written to the log; the virtual operations keep their
-// do-nothing base behaviour.
+// destruction are written to the log, and the host's part of the object is
+// filled with the host's pattern; the virtual operations keep their do-nothing
+// base behaviour.
 #include "host/MFD.h"
 
 #include "standin/core/base.h"
 
-MFD::MFD(unsigned long width, unsigned long height, VESSEL *) { standin::base::Constructed(width, height); }
+MFD::MFD(unsigned long width, unsigned long height, VESSEL *) : hostPart{} {
+  static_assert(sizeof hostPart == standin::base::kHostPart);
+  standin::base::FillHostPart(this);
+  standin::base::Constructed(width, height);
+}
 
 MFD::~MFD() { standin::base::Destroyed(); }
 

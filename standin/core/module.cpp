@@ -40,6 +40,13 @@ std::unique_ptr<Module> Module::Load(LibraryOpener open, const std::string &path
   return module;
 }
 
+void Module::Terminate() {
+  static int terminating = 0;  // any non-null address: the platform's is its own
+  if (entry_) entry_(Handle(), DLL_PROCESS_DETACH, &terminating);
+  entry_ = nullptr;
+  library_->LeaveLoaded();
+}
+
 Module::~Module() {
   if (entry_) entry_(Handle(), DLL_PROCESS_DETACH, nullptr);
   Host::Instance().RemoveLibrary(*library_);

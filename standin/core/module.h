@@ -21,6 +21,10 @@ class Library {
   virtual void *Export(const char *name) const = 0;
   // How the display objects its modes make are called.
   virtual const ObjectCalls &Calls() const { return NativeCalls(); }
+  // The process ends with the library loaded: one whose entry the platform
+  // runs stays loaded when closed, so that the platform tells the entry of
+  // the process's end itself; others are closed quietly.
+  virtual void LeaveLoaded() {}
 };
 
 // Opens the library at `path`; null with `error` when it cannot.
@@ -36,6 +40,12 @@ class Module {
   ~Module();
   Module(const Module &) = delete;
   Module &operator=(const Module &) = delete;
+
+  // The process ends with the module still loaded, as a program that exits
+  // without unloading it: the entry hears of the detach with a non-null
+  // reserved argument (as the platform tells it at process termination), and
+  // nothing more is asked of the module, not even on destruction.
+  void Terminate();
 
   HINSTANCE Handle() const { return library_->Handle(); }
   void *Export(const char *name) const { return library_->Export(name); }

@@ -1,5 +1,7 @@
 #include "standin/core/object_calls.h"
 
+#include "standin/core/base.h"
+
 namespace standin {
 
 const ObjectCalls &NativeCalls() {
@@ -10,6 +12,7 @@ const ObjectCalls &NativeCalls() {
       [](MFD *object, int bt, int event) { return object->ConsumeButton(bt, event); },
       [](MFD *object, int bt) -> const char * { return object->ButtonLabel(bt); },
       [](MFD *object, const MFDBUTTONMENU **menu) { return object->ButtonMenu(menu); },
+      [](const MFD *object) { return base::SpoiltHostByte(object); },
   };
   return calls;
 }

@@ -15,6 +15,9 @@ struct ObjectCalls {
   bool (*consumeButton)(MFD *object, int bt, int event);
   const char *(*buttonLabel)(MFD *object, int bt);
   int (*buttonMenu)(MFD *object, const MFDBUTTONMENU **menu);
+  // The first byte of the host's part of the object that is not the host's
+  // pattern, or -1 (base.h); read where the object lives.
+  int (*spoiltHostByte)(const MFD *object);
 };
 
 // Plain virtual calls, for modules built with this compiler.

@@ -29,7 +29,14 @@ const Form forms[] = {
     {"version", Op::Version, 0, 0, "version", false},
     {"message", Op::Message, 1, 1, "message M", false},
     {"close", Op::Close, 0, 0, "close", true},
+    {"end", Op::End, 1, 1, "end unload|exit|opcDLLExit", false},
 };
+
+// The ways a session ends, by their names in `end HOW`.
+const struct {
+  const char *name;
+  Ending ending;
+} endings[] = {{"unload", Ending::Unload}, {"exit", Ending::Exit}, {"opcDLLExit", Ending::HostExit}};
 
 constexpr std::int64_t int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t int32Max = std::numeric_limits<std::int32_t>::max();
@@ -50,6 +57,7 @@ bool ParseScript(std::string_view text, std::vector<Command> &commands, ScriptEr
   int opened = 0;
   int current = -1;
   std::vector<bool> closed;
+  bool ended = false;
   auto fail = [&](std::string message) {
     error = ScriptError{lineNumber, std::move(message)};
     return false;
@@ -74,6 +82,7 @@ bool ParseScript(std::string_view text, std::vector<Command> &commands, ScriptEr
     const std::vector<std::string_view> tokens = SplitWords(line);
     if (tokens.empty()) continue;
 
+    if (ended) return fail("nothing may follow 'end'");
     const Form *form = nullptr;
     for (const Form &f : forms)
       if (tokens[0] == f.name) form = &f;
@@ -134,6 +143,17 @@ bool ParseScript(std::string_view text, std::vector<Command> &commands, ScriptEr
         if (!number(1, "M", 0, uint32Max, command.a)) return false;
         if (command.a == 1) return fail("message: M must not be 1 (opening a display is 'open W H')");
         break;
+      case Op::End: {
+        bool known = false;
+        for (const auto &e : endings)
+          if (tokens[1] == e.name) {
+            command.a = static_cast<std::int64_t>(e.ending);
+            known = true;
+          }
+        if (!known) return fail("end: HOW is unload, exit or opcDLLExit, got " + Quote(tokens[1]));
+        ended = true;
+        break;
+      }
       default: break;
     }
 

@@ -9,7 +9,12 @@
 
 namespace standin {
 
-enum class Op { Open, Use, Cursor, Repaint, Key, Button, Label, Menu, MenuNull, Version, Message, Close };
+enum class Op { Open, Use, Cursor, Repaint, Key, Button, Label, Menu, MenuNull, Version, Message, Close, End };
+
+// How a session ends (`end HOW`, the last command): the host deletes its
+// displays and unloads the module (as without `end`); the process exits with
+// the module loaded; or the host calls the module's opcDLLExit, then unloads it.
+enum class Ending { Unload, Exit, HostExit };
 
 struct Command {
   Op op;
@@ -29,7 +34,7 @@ inline constexpr std::size_t maxLineLength = 4096;
 
 // Parses a whole script. Besides each line's own form this checks what can be
 // told before running: that `use` names a display opened earlier and not closed,
-// and that commands needing a current display have one (assuming every open
+// that nothing follows `end`, and that commands needing a current display have one (assuming every open
 // succeeds; the session checks again as it runs). Returns false and fills
 // `error` at the first fault.
 bool ParseScript(std::string_view text, std::vector<Command> &commands, ScriptError &error);

@@ -1,5 +1,8 @@
 #include "standin/core/session.h"
 
+#include <utility>
+
+#include "standin/core/base.h"
 #include "standin/core/host.h"
 #include "standin/core/json.h"
 
@@ -17,13 +20,23 @@ void Session::WriteLine(const std::string &line) {
 
 bool Session::Call(const char *what, const std::function<void()> &call) {
   if (Crashed()) return false;
+  std::string fault;
   if (!guard_) {
     call();
-    return true;
+  } else if (!guard_->Run(call, fault)) {
+    crash_ = "the module crashed (" + fault + ") during '" + what + "'";
+    return false;
   }
-  std::string fault;
-  if (guard_->Run(call, fault)) return true;
-  crash_ = "the module crashed (" + fault + ") during '" + what + "'";
+  for (std::size_t i = 0; i < displays_.size(); ++i)
+    if (displays_[i].mfd && !HostPartIntact(displays_[i].mfd, static_cast<int>(i), what)) return false;
+  return true;
+}
+
+bool Session::HostPartIntact(const MFD *object, int number, const char *what) {
+  const int byte = module_->Calls().spoiltHostByte(object);
+  if (byte < 0) return true;
+  crash_ = "the module wrote into the host's part of display " + std::to_string(number) + " (byte " +
+           std::to_string(byte) + " of " + std::to_string(base::kHostPart) + ") during '" + what + "'";
   return false;
 }
 
@@ -59,6 +72,33 @@ void Session::Unload() {
   displays_.clear();
   current_ = -1;
   Host::Instance().SetLog(nullptr);
+}
+
+void Session::Exit() {
+  if (!module_ || Crashed()) return Unload();
+  Write("@", "exit");
+  Script("end exit");
+  Call("exit", [&] { module_->Terminate(); });
+  // What a process's end leaves: reachable from here until the program ends,
+  // the list itself never destroyed.
+  static auto *leftAtExit = new std::vector<MFD *>;
+  for (Display &d : displays_)
+    if (d.mfd) leftAtExit->push_back(d.mfd);
+  displays_.clear();
+  current_ = -1;
+  if (Crashed()) (void)module_.release();
+  module_.reset();  // closed with nothing more asked of the module, or left to the platform
+  Host::Instance().SetLog(nullptr);
+}
+
+void Session::HostExit() {
+  if (!module_ || Crashed()) return Unload();
+  Write("@", "opcDLLExit");
+  Script("end opcDLLExit");
+  typedef void (*ExitExport)(HINSTANCE);
+  if (const auto exit = reinterpret_cast<ExitExport>(module_->Export("opcDLLExit")))
+    Call("opcDLLExit", [&] { exit(module_->Handle()); });
+  Unload();
 }
 
 bool Session::IsOpen(int display) const {
@@ -114,6 +154,10 @@ std::optional<int> Session::Open(int width, int height, int modeId, std::string 
   }
   Display display;
   display.mfd = reinterpret_cast<MFD *>(result);
+  if (!HostPartIntact(display.mfd, number, "open")) {
+    error = crash_;
+    return std::nullopt;
+  }
   display.surface = std::make_unique<Surface>();
   display.sizeWord = sizeWord;
   if (recorder_) display.surface->Attach(*recorder_);
@@ -121,7 +165,8 @@ std::optional<int> Session::Open(int width, int height, int modeId, std::string 
     error = hook(number, width, height, *display.surface);
     if (!error.empty()) {
       // The host could not show it after all: the display goes back, deleted.
-      if (!Call("close", [&] { module_->Calls().destroy(display.mfd); })) error = crash_;
+      MFD *object = std::exchange(display.mfd, nullptr);
+      if (!Call("close", [&] { module_->Calls().destroy(object); })) error = crash_;
       return std::nullopt;
     }
   }
@@ -224,8 +269,9 @@ void Session::Close(int display) {
   Write("@", "close");
   Script("close");
   Display &d = displays_[display];
-  Call("close", [&] { module_->Calls().destroy(d.mfd); });
-  d.mfd = nullptr;
+  // Gone from the displays before the call: nothing of it is read after.
+  MFD *object = std::exchange(d.mfd, nullptr);
+  Call("close", [&] { module_->Calls().destroy(object); });
   d.surface.reset();
   current_ = -1;
 }
@@ -332,6 +378,17 @@ bool Session::RunCommand(const Command &command, std::string &error) {
       if (!needDisplay("close")) return false;
       Close(display);
       return true;
+
+    case Op::End:
+      switch (static_cast<Ending>(command.a)) {
+        case Ending::Unload:
+          Script("end unload");
+          Unload();
+          break;
+        case Ending::Exit: Exit(); break;
+        case Ending::HostExit: HostExit(); break;
+      }
+      return !Crashed();
   }
   return true;
 }
@@ -341,6 +398,7 @@ bool RunScript(Session &session, const std::string &pluginPath, const std::vecto
   error = ScriptError{};
   if (!session.Load(pluginPath, error.message)) return false;
   for (const Command &command : commands) {
+    if (!session.Loaded()) break;  // ended by `end`
     if (!session.Run(command, error.message)) {
       error.line = command.line;
       return false;

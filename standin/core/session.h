@@ -67,6 +67,12 @@ class Session {
   // Deletes every display still open, in the order they were opened, then
   // unloads the module.
   void Unload();
+  // The process ends with the module loaded: its entry hears of the detach as
+  // at process termination, and nothing else is asked of it; its displays are
+  // left as the end of a process leaves them.
+  void Exit();
+  // The host calls the module's opcDLLExit itself, then unloads it.
+  void HostExit();
 
   // Runs one script command on the current display; false with `error` when
   // it cannot run here.
@@ -129,8 +135,12 @@ class Session {
   bool Message(const char *name, int modeId, UINT message, UINT display, UINT sizeWord, std::intptr_t &result,
                std::string &error);
   // Runs `call` into the module for operation `what` through the guard;
-  // false after a crash, in it or before.
+  // false after a crash, in it or before, or when the module wrote into the
+  // host's part of a display object.
   bool Call(const char *what, const std::function<void()> &call);
+  // Whether the host's part of display `number`'s object is as the host left
+  // it; if not, the module is taken to have crashed in `what`.
+  bool HostPartIntact(const MFD *object, int number, const char *what);
 
   TraceSink *trace_;
   TraceSink *script_ = nullptr;

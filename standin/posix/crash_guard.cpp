@@ -3,7 +3,9 @@
 #include <setjmp.h>
 #include <signal.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace standin::posix {
@@ -11,7 +13,9 @@ namespace {
 
 constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
 
-sigjmp_buf *active = nullptr;  // the guarded call under way, if any
+sigjmp_buf *active = nullptr;    // the guarded call under way, if any
+constexpr int kNamedFault = -1;  // a jump for a fault the host named itself
+std::string namedFault;
 void (*cleanupHook)() = nullptr;
 struct sigaction previous[sizeof kSignals / sizeof kSignals[0]];
 std::vector<char> altStack;
@@ -72,13 +76,24 @@ bool CrashGuard::Run(const std::function<void()> &call, std::string &fault) {
   sigjmp_buf *outer = active;
   if (const int signal = sigsetjmp(here, 0)) {
     active = outer;
-    fault = Name(signal);
+    fault = signal == kNamedFault ? namedFault : Name(signal);
     return false;
   }
   active = &here;
   call();
   active = outer;
   return true;
+}
+
+void Fault(const std::string &fault) {
+  if (!active) {
+    std::fprintf(stderr, "the module crashed (%s) outside a guarded call\n", fault.c_str());
+    std::abort();
+  }
+  namedFault = fault;
+  sigjmp_buf *to = active;
+  active = nullptr;
+  siglongjmp(*to, kNamedFault);
 }
 
 }  // namespace standin::posix

@@ -19,4 +19,9 @@ class CrashGuard : public CallGuard {
   bool Run(const std::function<void()> &call, std::string &fault) override;
 };
 
+// Ends the guarded call under way as a fault named `fault`, as a fatal signal
+// in it would: for faults the host finds itself (an emulated module's). With
+// no guarded call under way the program ends, saying so.
+[[noreturn]] void Fault(const std::string &fault);
+
 }  // namespace standin::posix

@@ -6,7 +6,8 @@
 #include <cstring>
 #include <map>
 
-#include "standin/core/host.h"
+#include "standin/core/text_size.h"
+#include "standin/win32/host_text.h"
 
 namespace standin::win32 {
 namespace {
@@ -76,8 +77,7 @@ bool FontMetrics(HDC dc, const std::string &file, FaceMetrics &metrics, std::str
 }
 
 int PixelSizeFor(const FaceMetrics &face, int width, int height) {
-  return std::min(TextPixelSize(Host::Instance().Text(), face.em, face.height, face.maxAdvance, width, height),
-                  kMaxPixelSize);
+  return std::min(TextPixelSize(HostTextFit(), face.em, face.height, face.maxAdvance, width, height), kMaxPixelSize);
 }
 
 }  // namespace

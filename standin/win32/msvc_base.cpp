@@ -56,25 +56,45 @@ const Member baseTable[] = {
 
 void SetTable(void *self) { *static_cast<const Member **>(self) = baseTable; }
 
+// Set when the program's own exit is under way: registered before main, this
+// runs after the host's state is gone and before the platform tells the DLLs
+// still loaded of the process's end. A module that calls the host then is
+// reported, and what is gone is not touched.
+bool ending = false;
+const bool watchingExit = std::atexit([] { ending = true; }) == 0;
+
+bool Ending(const char *call) {
+  if (!ending) return false;
+  std::fprintf(stderr, "the module called %s while the process was ending\n", call);
+  return true;
+}
+
 }  // namespace
 
 extern "C" {
 
-void velbrik_InitLib(HINSTANCE module) { InitLib(module); }
-int velbrik_Date2Int(char *date) { return Date2Int(date); }
-int velbrik_oapiRegisterMFDMode(MFDMODESPEC *mode) { return oapiRegisterMFDMode(*mode); }
-bool velbrik_oapiUnregisterMFDMode(int mode) { return oapiUnregisterMFDMode(mode); }
+void velbrik_InitLib(HINSTANCE module) {
+  if (!Ending("InitLib")) InitLib(module);
+}
+int velbrik_Date2Int(char *date) { return Ending("Date2Int") ? 0 : Date2Int(date); }
+int velbrik_oapiRegisterMFDMode(MFDMODESPEC *mode) {
+  return Ending("oapiRegisterMFDMode") ? 0 : oapiRegisterMFDMode(*mode);
+}
+bool velbrik_oapiUnregisterMFDMode(int mode) {
+  return Ending("oapiUnregisterMFDMode") ? false : oapiUnregisterMFDMode(mode);
+}
 
 // A constructor gives back the object it made.
 void *velbrik_MFD_MFD(void *self, unsigned long width, unsigned long height, VESSEL *) {
   SetTable(self);
+  standin::base::FillHostPart(self);
   standin::base::Constructed(width, height);
   return self;
 }
 
 void velbrik_MFD_destructor(void *self) {
   SetTable(self);
-  standin::base::Destroyed();
+  if (!Ending("MFD::~MFD")) standin::base::Destroyed();
 }
 
 HPEN velbrik_MFD_SelectDefaultPen(const void *, HDC surface, unsigned long index) {

@@ -1,5 +1,7 @@
 #include "standin/win32/msvc_calls.h"
 
+#include "standin/core/base.h"
+
 namespace standin::win32 {
 namespace {
 
@@ -35,6 +37,7 @@ const ObjectCalls &MsvcCalls() {
       [](MFD *object, int bt, int event) { return Call<bool>(object, kConsumeButton, bt, event); },
       [](MFD *object, int bt) -> const char * { return Call<char *>(object, kButtonLabel, bt); },
       [](MFD *object, const MFDBUTTONMENU **menu) { return Call<int>(object, kButtonMenu, menu); },
+      [](const MFD *object) { return base::SpoiltHostByte(object); },
   };
   return calls;
 }

@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
 namespace standin::win32 {
 namespace {
 
@@ -37,7 +41,14 @@ std::string LastError() {
   std::string text = message ? Narrow(message) : std::string();
   if (message) LocalFree(message);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  // A message written for an insert ("Bad EXE format for %1.") gets none.
+  if (const std::size_t insert = text.find("%1"); insert != std::string::npos) text.replace(insert, 2, "the file");
   return text.empty() ? "error " + std::to_string(code) : text;
+}
+
+std::uint16_t Read16(const unsigned char *at) { return static_cast<std::uint16_t>(at[0] | at[1] << 8); }
+std::uint32_t Read32(const unsigned char *at) {
+  return static_cast<std::uint32_t>(at[0] | at[1] << 8 | at[2] << 16) | static_cast<std::uint32_t>(at[3]) << 24;
 }
 
 // Writes one address table slot, whatever protection its section has.
@@ -52,7 +63,38 @@ bool WriteSlot(ULONG_PTR *slot, void *address) {
 
 }  // namespace
 
+std::string WhatIsWrong(const std::string &path) {
+  const HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "cannot be read: " + LastError();
+  // The DOS header, then the PE signature, file header and the optional
+  // header's magic, where the DOS header says they are.
+  unsigned char head[4096] = {};
+  DWORD got = 0;
+  const bool read = ReadFile(file, head, sizeof head, &got, nullptr) != 0;
+  CloseHandle(file);
+  if (!read) return "cannot be read: " + LastError();
+  const std::uint32_t at = got >= 64 ? Read32(head + 0x3C) : 0;
+  if (got < 64 || head[0] != 'M' || head[1] != 'Z' || at > got - 26 || std::memcmp(head + at, "PE\0\0", 4) != 0)
+    return "not a Windows DLL";
+  const std::uint16_t machine = Read16(head + at + 4), characteristics = Read16(head + at + 22);
+  const std::uint16_t magic = Read16(head + at + 24);
+  if (!(characteristics & IMAGE_FILE_DLL)) return "a Windows program, not a DLL";
+  if (machine == IMAGE_FILE_MACHINE_I386 || magic == IMAGE_NT_OPTIONAL_HDR32_MAGIC)
+    return "a 32-bit DLL; this host is 64-bit";
+  if (machine != IMAGE_FILE_MACHINE_AMD64 || magic != IMAGE_NT_OPTIONAL_HDR64_MAGIC) {
+    char number[8];
+    std::snprintf(number, sizeof number, "0x%04X", machine);
+    return std::string("a DLL for another processor (machine ") + number + "); this host is 64-bit x86";
+  }
+  return {};
+}
+
 void *MapDll(const std::string &path, std::string &error) {
+  if (const std::string wrong = WhatIsWrong(path); !wrong.empty()) {
+    error = path + ": " + wrong;
+    return nullptr;
+  }
   HMODULE module = LoadLibraryExW(Widen(path).c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
   if (!module) {
     error = path + ": cannot be loaded: " + LastError();

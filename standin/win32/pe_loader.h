@@ -13,6 +13,11 @@ namespace standin::win32 {
 // Where the import `name` of `dll` goes; null when it has nowhere to go.
 using ImportResolver = std::function<void *(const std::string &dll, const char *name)>;
 
+// What keeps the file at `path` from being a DLL this host can load, read
+// from its headers ("not a Windows DLL", "a 32-bit DLL; this host is
+// 64-bit", ...), or empty when nothing does.
+std::string WhatIsWrong(const std::string &path);
+
 // Maps the DLL at `path`; null with `error` when it cannot.
 void *MapDll(const std::string &path, std::string &error);
 void FreeDll(void *module);

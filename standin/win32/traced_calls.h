@@ -15,10 +15,13 @@ void *TracedCall(const std::string &dll, const char *name);
 
 // How the cursor reads went: those where the platform's cursor stood where the
 // host had put it, and those where it did not (a cursor off every screen is
-// held at its edge) and the host's own position was given instead.
+// held at its edge, and it is not put anywhere unless VELBRIK_MOVE_CURSOR is
+// set) and the host's own position was given instead; and how often the
+// platform's cursor was moved.
 struct CursorReads {
   std::int64_t platform = 0;
   std::int64_t host = 0;
+  std::int64_t moves = 0;
 };
 CursorReads CursorReadsSoFar();
 

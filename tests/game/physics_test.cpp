@@ -6,6 +6,7 @@
 // the menu, traced in full, are the digest set's too).
 #include <climits>
 #include <cmath>
+#include <tuple>
 
 #include "tests/support/game_fixture.h"
 
@@ -213,6 +214,45 @@ TEST_F(ControlsTest, ButtonsForwardTheirKeysOnEventsWithBitZeroOnly) {
     EXPECT_TRUE(display.keys.empty());
   }
   EXPECT_TRUE(display.ConsumeButton(0, -1));
+}
+
+// The release key runs a frame at once. After a repaint the module holds no
+// surface, so that frame draws nothing, not even a pen, and changes the game as
+// the same frame drawn does, the paddle's right-hand limit included.
+TEST_F(ControlsTest, TheReleaseKeyAfterARepaintDrawsNothingAndKeepsItsFrame) {
+  const std::string surfaceCalls[] = {"SetTextColor", "TextOutA", "SelectDefaultPen", "MoveToEx",
+                                      "LineTo",       "Ellipse",  "SetPixel"};
+  struct State {
+    int paddleX, score;
+    double ballX, ballY, ballVX, ballVY;
+    bool released;
+  };
+  State after[2];
+  for (const bool drawing : {false, true}) {
+    SCOPED_TRACE(drawing ? "with the repaint's surface kept" : "as the module runs it");
+    Open(320, 200);
+    Repaint();
+    SetCursor(2000);  // far right: the paddle is held at the display's right edge
+    if (drawing) game->surface = surface.Handle();
+    Take();
+    EXPECT_TRUE(game->ConsumeKeyBuffered(0x13));
+    int drawn = 0;
+    for (const std::string &line : Take())
+      for (const std::string &call : surfaceCalls) drawn += line.rfind("[\"" + call + "\"", 0) == 0;
+    if (drawing)
+      EXPECT_GT(drawn, 0);
+    else
+      EXPECT_EQ(drawn, 0);
+    after[drawing] = {game->paddleX, game->score,  game->ballX,       game->ballY,
+                      game->ballVX,  game->ballVY, game->ballReleased};
+  }
+  EXPECT_EQ(after[0].paddleX, 320 - game->paddleWidth);
+  EXPECT_TRUE(after[0].released);
+  EXPECT_LT(after[0].ballY, 180 - game->ballRadius);  // launched and moved up
+  EXPECT_EQ(std::make_tuple(after[0].paddleX, after[0].score, after[0].ballX, after[0].ballY, after[0].ballVX,
+                            after[0].ballVY, after[0].released),
+            std::make_tuple(after[1].paddleX, after[1].score, after[1].ballX, after[1].ballY, after[1].ballVX,
+                            after[1].ballVY, after[1].released));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A display module that crashes on purpose, for the hosts' crash handling: its
 // display draws a line at every repaint and writes through a null pointer at
-// the third; key 0x2E executes an illegal instruction. It declines displays of
-// no size, and has no version.
+// the third; key 0x2E executes an illegal instruction, and key 0x2F writes into
+// the host's part of the display object. It declines displays of no size, and
+// has no version.
 #include <new>
 
 #include "host/MFD.h"
@@ -18,6 +19,7 @@ class Crasher : public MFD {
   }
   bool ConsumeKeyBuffered(unsigned long key) override {
     if (key == 0x2E) __builtin_trap();
+    if (key == 0x2F) hostPart[12] ^= 1;
     return false;
   }
   // The base's answers, given here: the Win32 host exports only the base

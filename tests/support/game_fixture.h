@@ -41,9 +41,11 @@ class GameTest : public ::testing::Test {
     trace.lines.clear();
   }
   // A 320x200 game after its first frame: paddle at 142..177, ball resting.
+  // The parts of a frame a test calls next draw as inside a repaint.
   void Start() {
     Open(320, 200);
     Repaint();
+    game->surface = surface.Handle();
     Take();
   }
   void Repaint() { game->Repaint(surface.Handle()); }

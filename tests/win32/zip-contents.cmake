@@ -1,10 +1,56 @@
-# The Windows download holds exactly what its install text speaks of.
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${ZIP} OUTPUT_VARIABLE listed RESULT_VARIABLE failed)
-string(REPLACE "\n" ";" listed "${listed}")
-list(REMOVE_ITEM listed "")
-list(SORT listed)
-set(expected DejaVuSansMono.ttf INSTALL.txt ${HOST} x64/Velbrik.dll x86/Velbrik.dll)
-list(SORT expected)
-if(failed OR NOT listed STREQUAL expected)
-  message(FATAL_ERROR "${ZIP} holds '${listed}', not '${expected}'")
+# The two Windows downloads hold exactly what their texts speak of: the pilot's
+# the two DLLs and INSTALL.txt, the developer's the Win32 stand-in host, the
+# font, its licence and RUNNING.txt; their texts have Windows line ends and no
+# placeholder left; and the host, read by llvm-readobj, imports nothing but
+# DLLs that every Windows has (no zlib1.dll, no C++ runtime DLL).
+#   cmake -DPILOT=ZIP -DDEVELOPER=ZIP -DHOST=NAME.exe -DREADOBJ=llvm-readobj -DWORK=DIR -P zip-contents.cmake
+cmake_minimum_required(VERSION 3.25)
+set(platform_dlls kernel32.dll user32.dll gdi32.dll msvcrt.dll advapi32.dll shell32.dll)
+
+function(check_zip zip expected)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${zip} OUTPUT_VARIABLE listed RESULT_VARIABLE failed)
+  string(REPLACE "\n" ";" listed "${listed}")
+  list(REMOVE_ITEM listed "")
+  list(SORT listed)
+  list(SORT expected)
+  if(failed OR NOT listed STREQUAL expected)
+    message(SEND_ERROR "${zip} holds '${listed}', not '${expected}'")
+  endif()
+endfunction()
+
+check_zip(${PILOT} "INSTALL.txt;x64/Velbrik.dll;x86/Velbrik.dll")
+check_zip(${DEVELOPER} "${HOST};DejaVuSansMono.ttf;DejaVuSansMono-LICENCE.txt;RUNNING.txt")
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/pilot ${WORK}/developer)
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${PILOT} WORKING_DIRECTORY ${WORK}/pilot)
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${DEVELOPER} WORKING_DIRECTORY ${WORK}/developer)
+
+foreach(text pilot/INSTALL.txt developer/RUNNING.txt developer/DejaVuSansMono-LICENCE.txt)
+  file(READ ${WORK}/${text} content HEX)
+  # Every line feed after a carriage return, and at least one line.
+  string(REGEX MATCHALL "0a" feeds "${content}")
+  string(REGEX MATCHALL "0d0a" line_ends "${content}")
+  list(LENGTH feeds n_feeds)
+  list(LENGTH line_ends n_line_ends)
+  if(n_feeds EQUAL 0 OR NOT n_feeds EQUAL n_line_ends)
+    message(SEND_ERROR "${text}: ${n_feeds} line feeds, ${n_line_ends} of them after a carriage return")
+  endif()
+  file(READ ${WORK}/${text} content)
+  if(content MATCHES "@[A-Z_]+@")
+    message(SEND_ERROR "${text}: a placeholder left: ${CMAKE_MATCH_0}")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${READOBJ} --coff-imports ${WORK}/developer/${HOST} OUTPUT_VARIABLE text RESULT_VARIABLE status)
+string(REGEX MATCHALL "\n  Name: [^\n]+" names "${text}")
+list(TRANSFORM names REPLACE "^\n  Name: " "")
+list(TRANSFORM names TOLOWER)
+if(NOT status EQUAL 0 OR NOT names)
+  message(FATAL_ERROR "${READOBJ} --coff-imports ${HOST} failed, or found no imports")
+endif()
+set(foreign ${names})
+list(REMOVE_ITEM foreign ${platform_dlls})
+if(foreign)
+  message(SEND_ERROR "${HOST} imports [${foreign}], which Windows does not have")
 endif()

@@ -14,22 +14,24 @@ namespace standin {
 namespace {
 
 TEST(ScriptTest, CommandsReadWithTheirArgumentsAndDefaults) {
-  // Lines 1 to 17: comments, a blank line, every command, CR LF and tabs.
+  // Lines 1 to 18: comments, a blank line, every command, CR LF and tabs.
   const char *text =
       "# a comment\n\nopen 320 200   # trailing comment\ncursor -5\ncursor 0x10 -0x20\r\nrepaint\nrepaint 3\n"
       "key 0x13\nbutton -1 0x7FFFFFFF\nlabel 12\nmenu\nmenu null\nversion\nmessage 0xFFFFFFFF\n"
-      "\topen\t0 65535\nuse 0\nclose";
+      "\topen\t0 65535\nuse 0\nclose\nend opcDLLExit";
   std::vector<Command> commands;
   ScriptError error;
   EXPECT_TRUE(ParseScript("\n\n# nothing\n", commands, error) && commands.empty());
   ASSERT_TRUE(ParseScript(text, commands, error)) << error.line << ": " << error.message;
   using Read = std::tuple<Op, std::int64_t, std::int64_t, int>;  // the command, its arguments, its line
+  constexpr auto kHostExit = static_cast<std::int64_t>(Ending::HostExit);
   const std::vector<Read> expected = {
       {Op::Open, 320, 200, 3},         {Op::Cursor, -5, 0, 4},  {Op::Cursor, 16, -32, 5},
       {Op::Repaint, 1, 0, 6},          {Op::Repaint, 3, 0, 7},  {Op::Key, 0x13, 0, 8},
       {Op::Button, -1, 0x7FFFFFFF, 9}, {Op::Label, 12, 0, 10},  {Op::Menu, 0, 0, 11},
       {Op::MenuNull, 0, 0, 12},        {Op::Version, 0, 0, 13}, {Op::Message, 0xFFFFFFFF, 0, 14},
-      {Op::Open, 0, 65535, 15},        {Op::Use, 0, 0, 16},     {Op::Close, 0, 0, 17}};
+      {Op::Open, 0, 65535, 15},        {Op::Use, 0, 0, 16},     {Op::Close, 0, 0, 17},
+      {Op::End, kHostExit, 0, 18}};
   std::vector<Read> read;
   for (const Command &c : commands) read.emplace_back(c.op, c.a, c.b, c.line);
   EXPECT_EQ(read, expected);
@@ -58,6 +60,10 @@ TEST(ScriptTest, ABadLineIsRefusedWithItsNumberAndTheFault) {
       {"repaint", 1, "repaint: no display is current"},
       {"open 1 1\nclose\nkey 19", 3, "key: no display is current"},
       {"open 1 1\nuse 1", 2, "use: there is no display 1 (1 was opened before this line)"},
+      {"end", 1, "end takes 1 argument (end unload|exit|opcDLLExit), got 0"},
+      {"end quit", 1, "end: HOW is unload, exit or opcDLLExit, got 'quit'"},
+      {"open 1 1\nend exit\nrepaint", 3, "nothing may follow 'end'"},
+      {"end unload\n\n# a comment is no command\nversion", 4, "nothing may follow 'end'"},
       {"open 1 1\nopen 2 2\nuse 0\nclose\nuse 0", 5, "use: display 0 is closed"},
       {"open 1 1\nrepaint 1\x01", 2, "unexpected byte 0x01"},
       {"open 1 1\n\xff\xfe", 2, "unexpected byte 0xFF"},

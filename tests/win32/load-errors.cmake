@@ -1,0 +1,60 @@
+# A file a Win32 host cannot load as a display module is named with what is
+# wrong with it, exit status 2 and no trace left: a text file, an empty file,
+# a DOS header with nothing behind it, the 32-bit DLL, a copy of the 64-bit
+# DLL marked for another processor, a program, and no file at all.
+#   cmake -DRUNNER="wine64 host.exe" -DX86=DLL -DX64=DLL -DPROGRAM=EXE -DWORK=DIR -P load-errors.cmake
+cmake_minimum_required(VERSION 3.25)
+separate_arguments(runner UNIX_COMMAND "${RUNNER}")
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(WRITE ${WORK}/text.dll "a display module\n")
+file(WRITE ${WORK}/empty.dll "")
+string(REPEAT "00" 126 zeros)
+# The 64-bit DLL with its machine field (after "PE\0\0", where the DOS header's
+# word at 0x3C says) set to 0xAA64.
+file(READ ${X64} dll HEX)
+string(SUBSTRING "${dll}" 120 8 at)
+string(REGEX REPLACE "(..)(..)(..)(..)" "\\4\\3\\2\\1" at "${at}")
+math(EXPR at "(0x${at} + 4) * 2")
+string(SUBSTRING "${dll}" 0 ${at} before)
+math(EXPR after "${at} + 4")
+string(SUBSTRING "${dll}" ${after} -1 rest)
+foreach(name stub other)
+  if(name STREQUAL stub)
+    set(bytes "4d5a${zeros}")
+  else()
+    set(bytes "${before}64aa${rest}")
+  endif()
+  # Hex to bytes: CMake writes no binary files itself.
+  execute_process(COMMAND /usr/bin/python3 -c "import sys; open(sys.argv[1], 'wb').write(bytes.fromhex(sys.argv[2]))"
+                          ${WORK}/${name}.dll ${bytes} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cannot write ${name}.dll")
+  endif()
+endforeach()
+
+# FILE|MESSAGE, a case a line; the messages' semicolons are written as commas
+# here, CMake's list separator being the semicolon.
+set(cases "text.dll|not a Windows DLL
+empty.dll|not a Windows DLL
+stub.dll|not a Windows DLL
+${X86}|a 32-bit DLL, this host is 64-bit
+other.dll|a DLL for another processor (machine 0xAA64), this host is 64-bit x86
+${PROGRAM}|a Windows program, not a DLL
+missing.dll|cannot be read: ")
+string(REPLACE ";" "," cases "${cases}")
+string(REPLACE "\n" ";" cases "${cases}")
+foreach(case IN LISTS cases)
+  string(FIND "${case}" "|" bar)
+  string(SUBSTRING "${case}" 0 ${bar} file)
+  math(EXPR bar "${bar} + 1")
+  string(SUBSTRING "${case}" ${bar} -1 expected)
+  string(REPLACE "DLL, this" "DLL; this" expected "${expected}")
+  string(REPLACE "), this" "); this" expected "${expected}")
+  execute_process(COMMAND ${runner} --plugin ${file} --demo --trace t.jsonl
+                  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status ERROR_VARIABLE errors)
+  string(FIND "${errors}" "velbrik-run: ${file}: ${expected}" found)
+  if(NOT status EQUAL 2 OR found EQUAL -1 OR EXISTS ${WORK}/t.jsonl)
+    message(SEND_ERROR "${file}: status ${status}, said '${errors}', not '${expected}'")
+  endif()
+endforeach()
