@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds and checks the plug-in for 32- and 64-bit Windows and packs the download,
 # build/velbrik-windows.zip: x86/Velbrik.dll, x64/Velbrik.dll and INSTALL.txt.
-# The DLLs import the host's functions from the executable named by --host
-# (default: the build's, the Win32 stand-in host); they load into that one only.
-# Files given as arguments (such as a Windows build of the stand-in host) go to
-# the zip's top folder beside INSTALL.txt.
+# The DLLs bind the host's functions from whichever program loads them; --host
+# only names the executable their delay-loaded import mentions (default: the
+# build's, the Win32 stand-in host's name). Files given as arguments go to the
+# zip's top folder beside INSTALL.txt.
 #   scripts/windows-zip.sh [--host EXECUTABLE.exe] [FILE...]
 set -euo pipefail
 host=(-UVELBRIK_HOST_EXECUTABLE)  # no name given: the build's default, not an earlier run's
