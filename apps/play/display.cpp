@@ -55,7 +55,7 @@ void Display::Close() {
 }
 
 // Another mode's object goes; the same mode's live object is shown again.
-void Display::Choose(const standin::Mode &mode) {
+void Display::Choose(standin::Mode mode) {
   if (Live() && modeId_ == mode.id) {
     page_ = Page::Mode;
     return;

@@ -103,7 +103,7 @@ class Display {
  private:
   Display(int number, int width, int height, std::unique_ptr<standin::Raster> raster, standin::Session &session,
           std::unique_ptr<EndWatch> watch);
-  void Choose(const standin::Mode &mode);
+  void Choose(standin::Mode mode);  // a copy: the open may register more modes
   bool Live() const { return open_ >= 0; }
 
   int number_;

@@ -2,7 +2,9 @@
 // display draws a line at every repaint and writes through a null pointer at
 // the third; key 0x2E executes an illegal instruction, and key 0x2F writes into
 // the host's part of the display object. It declines displays of no size, and
-// has no version.
+// has no version. Opening a display 33 pixels wide registers 32 more modes
+// from inside the open, as a module may (the host's list of modes grows
+// under the call).
 #include <new>
 
 #include "host/MFD.h"
@@ -30,8 +32,21 @@ class Crasher : public MFD {
   int repaints = 0;
 };
 
+char more[32][8];
+
+std::intptr_t Handler(UINT message, UINT, UINT size, std::intptr_t vessel);
+
+void RegisterMore() {
+  for (int i = 0; i < 32; ++i) {
+    more[i][0] = 'M', more[i][1] = static_cast<char>('a' + i % 26), more[i][2] = static_cast<char>('0' + i / 26);
+    MFDMODESPEC mode{more[i], 0, Handler};
+    oapiRegisterMFDMode(mode);
+  }
+}
+
 std::intptr_t Handler(UINT message, UINT, UINT size, std::intptr_t vessel) {
   if (message != 1 || size == 0) return 0;
+  if ((size & 0xFFFF) == 33) RegisterMore();
   return reinterpret_cast<std::intptr_t>(new (std::nothrow)
                                              Crasher(size & 0xFFFF, size >> 16, reinterpret_cast<VESSEL *>(vessel)));
 }
