@@ -1,5 +1,6 @@
 #include "apps/play/display.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "apps/play/layout.h"
@@ -77,8 +78,7 @@ void Display::Choose(standin::Mode mode) {
   if (watch_) surface.Attach(watch_->Target());
   raster_->BeginFrame();
   for (int bt = 0; bt < kSideButtons; ++bt) {
-    const char *label = session_.Label(open_, bt);
-    labels_.push_back(label ? label : "");
+    labels_.push_back(session_.Label(open_, bt).value_or(""));
   }
 }
 
@@ -104,11 +104,10 @@ void Display::Menu() {
     return;
   }
   page_ = Page::Menu;
-  menu_.clear();
-  const MFDBUTTONMENU *menu = nullptr;
-  const int count = session_.Menu(open_, &menu);
-  for (int i = 0; menu && i < count && i < kSideButtons; ++i)
-    menu_.push_back({menu[i].line1 ? menu[i].line1 : "", menu[i].line2 ? menu[i].line2 : "", menu[i].selchar});
+  std::vector<standin::MenuItem> items;
+  const int count = session_.Menu(open_, &items);
+  menu_.assign(items.begin(), items.begin() + std::clamp<std::ptrdiff_t>(
+                                                  count, 0, std::min<std::ptrdiff_t>(kSideButtons, std::ssize(items))));
 }
 
 void Display::PressButton(int bt) {

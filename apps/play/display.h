@@ -41,11 +41,7 @@ struct GameHints {
 inline constexpr int kButtonPress = 0x01;
 inline constexpr int kButtonRelease = 0x04;
 
-struct MenuEntry {
-  std::string line1;
-  std::string line2;
-  char shortcut = 0;
-};
+using MenuEntry = standin::MenuItem;
 
 class Display {
  public:

@@ -219,19 +219,22 @@ bool Session::Button(int display, int bt, int event) {
   return used;
 }
 
-const char *Session::Label(int display, int bt) {
+std::optional<std::string> Session::Label(int display, int bt) {
   Use(display);
   Write("@", "label", bt);
   Script("label", bt);
-  const char *label = nullptr;
-  if (!Call("label", [&] { label = module_->Calls().buttonLabel(displays_[display].mfd, bt); })) return nullptr;
-  Write("=", label);
+  std::optional<std::string> label;
+  if (!Call("label", [&] {
+        if (const char *text = module_->Calls().buttonLabel(displays_[display].mfd, bt)) label = text;
+      }))
+    return std::nullopt;
+  Write("=", label ? label->c_str() : nullptr);
   return label;
 }
 
-int Session::Menu(int display, const MFDBUTTONMENU **menu) {
+int Session::Menu(int display, std::vector<MenuItem> *items) {
   Use(display);
-  if (!menu) {
+  if (!items) {
     Write("@", "menu", "null");
     Script("menu null");
     int count = 0;
@@ -241,23 +244,25 @@ int Session::Menu(int display, const MFDBUTTONMENU **menu) {
   }
   Write("@", "menu");
   Script("menu");
-  *menu = nullptr;
+  items->clear();
   int count = 0;
   JsonArray entries;
   if (!Call("menu", [&] {
-        count = module_->Calls().buttonMenu(displays_[display].mfd, menu);
+        const MFDBUTTONMENU *menu = nullptr;
+        count = module_->Calls().buttonMenu(displays_[display].mfd, &menu);
         // The table is the module's memory, read as a call into it.
         // A table is read only as far as it can sensibly reach.
-        for (int i = 0; *menu && i < count && i < 256; ++i) {
-          const MFDBUTTONMENU &entry = (*menu)[i];
+        for (int i = 0; menu && i < count && i < 256; ++i) {
+          const MFDBUTTONMENU &entry = menu[i];
           const char shortcut[2] = {entry.selchar, 0};
           entries.Add(JsonArray()
                           .Add(entry.line1)
                           .Add(entry.line2)
                           .Add(entry.selchar ? static_cast<const char *>(shortcut) : nullptr));
+          items->push_back({entry.line1 ? entry.line1 : "", entry.line2 ? entry.line2 : "", entry.selchar});
         }
       })) {
-    *menu = nullptr;
+    items->clear();
     return 0;
   }
   WriteLine(JsonArray().Add("=").Add(count).Add(entries).Text());
@@ -336,8 +341,8 @@ bool Session::RunCommand(const Command &command, std::string &error) {
 
     case Op::Menu: {
       if (!needDisplay("menu")) return false;
-      const MFDBUTTONMENU *menu = nullptr;
-      Menu(display, &menu);
+      std::vector<MenuItem> items;
+      Menu(display, &items);
       return true;
     }
 

@@ -33,6 +33,13 @@
 
 namespace standin {
 
+// A button menu's entry, as the host keeps it.
+struct MenuItem {
+  std::string line1;
+  std::string line2;
+  char shortcut = 0;
+};
+
 class Session {
  public:
   // Called for every display opened, with its number, size and surface, so
@@ -89,9 +96,13 @@ class Session {
   bool Repaint(int display, std::string &error);
   bool Key(int display, unsigned long code);
   bool Button(int display, int bt, int event);
-  const char *Label(int display, int bt);
-  // The display's menu; its entries are read only as far as they sensibly reach.
-  int Menu(int display, const MFDBUTTONMENU **menu);
+  // The label's text, read from the module's memory within the call (a bad
+  // pointer is the module's crash, not the host's); none for a null label or
+  // a failed call.
+  std::optional<std::string> Label(int display, int bt);
+  // The display's menu, its entries copied within the call as far as they
+  // sensibly reach; with `entries` null, the menu asked for with a null table.
+  int Menu(int display, std::vector<MenuItem> *entries);
   void Close(int display);
 
   // Open and not closed.

@@ -13,7 +13,7 @@ namespace {
 
 class Crasher : public MFD {
  public:
-  Crasher(unsigned long w, unsigned long h, VESSEL *v) : MFD(w, h, v) {}
+  Crasher(unsigned long w, unsigned long h, VESSEL *v) : MFD(w, h, v), width(w) {}
   void Repaint(HDC surface) override {
     MoveToEx(surface, 0, 0, nullptr);
     LineTo(surface, 5, 5);
@@ -27,9 +27,11 @@ class Crasher : public MFD {
   // The base's answers, given here: the Win32 host exports only the base
   // members the plug-in keeps, and these are not among them.
   bool ConsumeButton(int, int) override { return false; }
-  char *ButtonLabel(int) override { return nullptr; }
+  // On a display 64 wide, button 5's label is a pointer to nowhere.
+  char *ButtonLabel(int bt) override { return width == 64 && bt == 5 ? reinterpret_cast<char *>(0x10) : nullptr; }
   int ButtonMenu(const MFDBUTTONMENU **) const override { return 0; }
   int repaints = 0;
+  unsigned long width;
 };
 
 char more[32][8];
