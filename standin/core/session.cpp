@@ -150,6 +150,8 @@ std::optional<int> Session::Open(int width, int height, int modeId, std::string 
   if (!sent) return std::nullopt;
   if (result == 0) {
     Write("=", nullptr);
+    displays_.emplace_back();
+    current_ = number;
     return std::nullopt;
   }
   Display display;
@@ -293,9 +295,18 @@ bool Session::RunCommand(const Command &command, std::string &error) {
     return false;
   }
   const int display = current_;
+  // What stands in the way of using display `d`, if anything.
+  const auto unusable = [&](int d) -> std::string {
+    if (IsOpen(d)) return {};
+    if (d >= 0 && d < static_cast<int>(displays_.size()) && displays_[d].refusedAt > 0)
+      return "the module refused display " + std::to_string(d) + " (line " + std::to_string(displays_[d].refusedAt) +
+             ")";
+    return d < 0 ? "no display is current" : "there is no open display " + std::to_string(d);
+  };
   auto needDisplay = [&](const char *name) {
-    if (display >= 0) return true;
-    error = std::string(name) + ": no display is current";
+    error = unusable(display);
+    if (error.empty()) return true;
+    error = std::string(name) + ": " + error;
     return false;
   };
 
@@ -303,14 +314,16 @@ bool Session::RunCommand(const Command &command, std::string &error) {
     case Op::Open: {
       const auto opened =
           Open(static_cast<int>(command.a), static_cast<int>(command.b), static_cast<int>(command.c), error);
+      if (!opened && error.empty() && current_ >= 0 && !displays_[current_].mfd)
+        displays_[current_].refusedAt = command.line;
       return opened || error.empty();
     }
 
     case Op::Use:
       Write("@", "use", command.a);
       Script("use", command.a);
-      if (!IsOpen(static_cast<int>(command.a))) {  // the reader keeps K within int
-        error = "use: there is no open display " + std::to_string(command.a);
+      if (const std::string why = unusable(static_cast<int>(command.a)); !why.empty()) {  // K is within int
+        error = "use: " + why;
         return false;
       }
       current_ = static_cast<int>(command.a);

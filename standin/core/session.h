@@ -110,10 +110,13 @@ class Session {
   Surface *SurfaceOf(int display);
 
  private:
+  // A display the module refused keeps its number, with no object, so that
+  // the numbers go as the opens do.
   struct Display {
     MFD *mfd = nullptr;
     std::unique_ptr<Surface> surface;
     UINT sizeWord = 0;
+    int refusedAt = 0;  // the script line of the open the module refused
   };
 
   bool RunCommand(const Command &command, std::string &error);

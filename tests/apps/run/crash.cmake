@@ -11,7 +11,11 @@ set(cases
   "open 64 64\nkey 0x2E\n|3|s.session:2: the module crashed (${ILLEGAL}) during 'key'${kept}|[\"@\",\"key\",46]"
   "open 64 64\nlabel 4\nlabel 5\n|3|s.session:3: the module crashed (${ACCESS}) during 'label'${kept}|[\"@\",\"label\",5]"
   "open 64 64\nopen 8 8\nkey 0x2F\n|3|s.session:3: the module wrote into the host's part of display 1 (byte 12 of 512) during 'key'${kept}|[\"@\",\"key\",47]"
-  "version\nopen 0 0\n|0||[\"@\",\"version\"]\n[\"=\",null]\n[\"@\",\"open\",0,0]\n[\"=\",null]\n[\"@\",\"unload\"]")
+  "version\nopen 0 0\n|0||[\"@\",\"version\"]\n[\"=\",null]\n[\"@\",\"open\",0,0]\n[\"=\",null]\n[\"@\",\"unload\"]"
+  # A display the module refused keeps its number; using it is an error that names the refusal.
+  "open 0 0\nopen 8 8\nuse 0\n|2|s.session:3: use: the module refused display 0 (line 1)\n|-"
+  "open 0 0\nrepaint\n|2|s.session:2: repaint: the module refused display 0 (line 1)\n|-"
+  "open 8 8\nopen 0 0\nopen 8 8\nuse 2\nclose\nuse 1\n|2|s.session:6: use: the module refused display 1 (line 2)\n|-")
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 script)
@@ -25,6 +29,13 @@ foreach(case IN LISTS cases)
                   WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status ERROR_VARIABLE errors)
   if(NOT status EQUAL want OR NOT errors STREQUAL expected)
     message(FATAL_ERROR "status ${status}, said:\n${errors}\nnot ${want} and:\n${expected}")
+  endif()
+  if(last STREQUAL "-")  # a fault of the script's: no trace at all
+    file(GLOB left ${WORK}/out/*)
+    if(left)
+      message(FATAL_ERROR "left in out/: ${left}")
+    endif()
+    continue()
   endif()
   file(READ ${WORK}/out/t.jsonl trace)
   string(LENGTH "${last}\n" tail)
