@@ -1,5 +1,6 @@
 #include "standin/core/session.h"
 
+#include <exception>
 #include <utility>
 
 #include "standin/core/base.h"
@@ -20,11 +21,26 @@ void Session::WriteLine(const std::string &line) {
 
 bool Session::Call(const char *what, const std::function<void()> &call) {
   if (Crashed()) return false;
+  // An exception that leaves the module ends the call there, as a fault.
+  std::string thrown;
+  const auto caught = [&] {
+    try {
+      call();
+    } catch (const std::exception &exception) {
+      thrown = std::string("an exception: ") + exception.what();
+    } catch (...) {
+      thrown = "an exception";
+    }
+  };
   std::string fault;
   if (!guard_) {
-    call();
-  } else if (!guard_->Run(call, fault)) {
+    caught();
+  } else if (!guard_->Run(caught, fault)) {
     crash_ = "the module crashed (" + fault + ") during '" + what + "'";
+    return false;
+  }
+  if (!thrown.empty()) {
+    crash_ = "the module crashed (" + thrown + ") during '" + what + "'";
     return false;
   }
   for (std::size_t i = 0; i < displays_.size(); ++i)

@@ -11,7 +11,7 @@
 namespace standin::posix {
 namespace {
 
-constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
+constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 
 sigjmp_buf *active = nullptr;    // the guarded call under way, if any
 constexpr int kNamedFault = -1;  // a jump for a fault the host named itself
@@ -26,6 +26,7 @@ const char *Name(int signal) {
     case SIGBUS: return "SIGBUS";
     case SIGILL: return "SIGILL";
     case SIGFPE: return "SIGFPE";
+    case SIGABRT: return "SIGABRT, abort()";
     default: return "a fatal signal";
   }
 }
@@ -44,9 +45,22 @@ void OnFatal(int signal) {
   raise(signal);
 }
 
+// The program is ending by exit(): from inside a guarded call that is the
+// module's doing, and the call returns as a fault instead (main then writes
+// what it has and ends the program itself, with _Exit).
+void OnExit() {
+  if (!active) return;
+  sigjmp_buf *to = active;
+  active = nullptr;
+  namedFault = "exit()";
+  siglongjmp(*to, kNamedFault);
+}
+
 }  // namespace
 
 CrashGuard::CrashGuard(void (*cleanup)()) {
+  static const bool exitWatched = std::atexit(OnExit) == 0;
+  (void)exitWatched;
   cleanupHook = cleanup;
   altStack.resize(64 * 1024);
   stack_t stack{};

@@ -1,8 +1,10 @@
 # A module that faults under a runner: exit status 3, the script line and the
 # fault named, the trace up to the fault kept, no temporary file left. What the
 # module does not give (a version, a display) shows in the trace as null.
-#   cmake -DRUNNER="wine64 host.exe" -DCRASHER=Crasher.dll -DACCESS=NAME -DILLEGAL=NAME -DWORK=DIR -P crash.cmake
-# ACCESS and ILLEGAL name the faults as the runner reports them.
+#   cmake -DRUNNER="wine64 host.exe" -DCRASHER=Crasher.dll -DACCESS=NAME -DILLEGAL=NAME -DWORK=DIR
+#         [-DFAULTY=Faulty.so] -P crash.cmake
+# ACCESS and ILLEGAL name the faults as the runner reports them. FAULTY, a
+# module that throws, aborts and exits from its calls, adds those cases.
 cmake_minimum_required(VERSION 3.25)
 separate_arguments(runner UNIX_COMMAND "${RUNNER}")
 set(kept "\nvelbrik-run: the trace up to the crash is in out/t.jsonl\n")
@@ -16,7 +18,22 @@ set(cases
   "open 0 0\nopen 8 8\nuse 0\n|2|s.session:3: use: the module refused display 0 (line 1)\n|-"
   "open 0 0\nrepaint\n|2|s.session:2: repaint: the module refused display 0 (line 1)\n|-"
   "open 8 8\nopen 0 0\nopen 8 8\nuse 2\nclose\nuse 1\n|2|s.session:6: use: the module refused display 1 (line 2)\n|-")
+set(plugins)
 foreach(case IN LISTS cases)
+  list(APPEND plugins ${CRASHER})
+endforeach()
+if(DEFINED FAULTY)
+  set(faulty
+    "open 8 8\nkey 0x30\n|3|s.session:2: the module crashed (an exception: a brick too many) during 'key'${kept}|[\"@\",\"key\",48]"
+    "open 8 8\nkey 0x31\n|3|s.session:2: the module crashed (an exception: std::bad_alloc) during 'key'${kept}|[\"@\",\"key\",49]"
+    "open 8 8\nrepaint\nkey 0x32\n|3|s.session:3: the module crashed (SIGABRT, abort()) during 'key'${kept}|[\"@\",\"key\",50]"
+    "open 8 8\nkey 0x12\n|3|s.session:2: the module crashed (exit()) during 'key'${kept}|[\"@\",\"key\",18]")
+  foreach(case IN LISTS faulty)
+    list(APPEND cases "${case}")
+    list(APPEND plugins ${FAULTY})
+  endforeach()
+endif()
+foreach(case plugin IN ZIP_LISTS cases plugins)
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 script)
   list(GET case 1 want)
@@ -25,7 +42,7 @@ foreach(case IN LISTS cases)
   file(REMOVE_RECURSE ${WORK})
   file(MAKE_DIRECTORY ${WORK}/out)
   file(WRITE ${WORK}/s.session "${script}")
-  execute_process(COMMAND ${runner} --plugin ${CRASHER} --script s.session --trace out/t.jsonl
+  execute_process(COMMAND ${runner} --plugin ${plugin} --script s.session --trace out/t.jsonl
                   WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status ERROR_VARIABLE errors)
   if(NOT status EQUAL want OR NOT errors STREQUAL expected)
     message(FATAL_ERROR "status ${status}, said:\n${errors}\nnot ${want} and:\n${expected}")
