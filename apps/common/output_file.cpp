@@ -1,5 +1,6 @@
 #include "apps/common/output_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -33,6 +34,31 @@ int Claim(const std::string &path) {
 void Release(const std::string &path) {
   for (auto &slot : temporaries)
     if (path == slot) slot[0] = 0;
+}
+
+// Folders held, the same way; the last byte of a slot says whether its files go too.
+constexpr int kFolders = 4;
+char folders[kFolders][PATH_MAX + 16];
+
+// The files of folder `path` and then the folder, with calls safe in a signal
+// handler: the folder's entries read by getdents64, no allocation.
+void RemoveFolder(const char *path, bool withFiles) {
+  if (withFiles) {
+    const int fd = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+      alignas(8) char buffer[4096];
+      long size;
+      while ((size = getdents64(fd, reinterpret_cast<dirent64 *>(buffer), sizeof buffer)) > 0)
+        for (long at = 0; at < size;) {
+          const auto *entry = reinterpret_cast<const dirent64 *>(buffer + at);
+          if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            unlinkat(fd, entry->d_name, 0);
+          at += entry->d_reclen;
+        }
+      close(fd);
+    }
+  }
+  rmdir(path);
 }
 
 void OnSignal(int signal) {
@@ -72,6 +98,28 @@ void RemoveTemporaries() {
       unlink(slot);
       slot[0] = 0;
     }
+  for (int i = kFolders - 1; i >= 0; --i)
+    if (folders[i][0] != 0) {
+      RemoveFolder(folders[i], folders[i][sizeof folders[i] - 1] != 0);
+      folders[i][0] = 0;
+    }
+}
+
+bool HoldTemporaryFolder(const std::string &path, bool withFiles) {
+  InstallCleanup();
+  if (path.size() > PATH_MAX) return false;
+  for (auto &slot : folders) {
+    if (slot[0] != 0) continue;
+    std::memcpy(slot, path.c_str(), path.size() + 1);
+    slot[sizeof slot - 1] = withFiles ? 1 : 0;
+    return true;
+  }
+  return false;
+}
+
+void LetGoTemporaryFolder(const std::string &path) {
+  for (auto &slot : folders)
+    if (path == slot) slot[0] = 0;
 }
 
 std::unique_ptr<OutputFile> OutputFile::Direct(const std::string &target, int flags, const std::string &path,

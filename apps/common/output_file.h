@@ -43,6 +43,12 @@ class OutputFile {
 // Safe in a signal handler.
 void RemoveTemporaries();
 
+// A folder the program made for its own use, which RemoveTemporaries removes
+// too (after any held later), with the files in it when `withFiles`, until it
+// is let go. Held at most a few at a time; false when there is no room.
+bool HoldTemporaryFolder(const std::string &path, bool withFiles);
+void LetGoTemporaryFolder(const std::string &path);
+
 // Reads a whole file, or standard input for "-"; false with `error` on failure.
 bool ReadFile(const std::string &path, std::string &text, std::string &error);
 

@@ -51,7 +51,10 @@ std::unique_ptr<Pictures> Pictures::Create(const PictureOptions &options, std::s
       error = options.pngDir + ": cannot make the folder" + (failed ? ": " + failed.message() : "");
       return nullptr;
     }
+    if (pictures->madeDir_) HoldTemporaryFolder(options.pngDir, false);
     if (!MakeUniqueFolder(options.pngDir, ".velbrik-", pictures->stagingDir_, error)) return nullptr;
+    // Removed, frames and all, should the program end abruptly.
+    HoldTemporaryFolder(pictures->stagingDir_, true);
   }
   if (!options.gifPath.empty()) {
     pictures->gifFile_ = OutputFile::Open(options.gifPath, error);
@@ -64,7 +67,11 @@ std::unique_ptr<Pictures> Pictures::Create(const PictureOptions &options, std::s
 Pictures::~Pictures() {
   gif_.reset();
   std::error_code ignored;
-  if (!stagingDir_.empty()) fs::remove_all(stagingDir_, ignored);
+  if (!stagingDir_.empty()) {
+    LetGoTemporaryFolder(stagingDir_);
+    fs::remove_all(stagingDir_, ignored);
+  }
+  if (madeDir_) LetGoTemporaryFolder(options_.pngDir);
   if (madeDir_ && !committed_) fs::remove(options_.pngDir, ignored);  // only if empty
 }
 

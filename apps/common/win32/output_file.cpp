@@ -53,6 +53,9 @@ std::string Why(const std::string &path) { return path + ": " + SystemMessage(Ge
 SRWLOCK temporariesLock = SRWLOCK_INIT;
 std::vector<std::wstring> temporaries;
 
+// Folders held for removal, and whether their files go with them.
+std::vector<std::pair<std::filesystem::path, bool>> folders;
+
 class Hold {
  public:
   Hold() { AcquireSRWLockExclusive(&temporariesLock); }
@@ -112,6 +115,26 @@ void RemoveTemporaries() {
   Hold hold;
   for (const std::wstring &temporary : temporaries) DeleteFileW(temporary.c_str());
   temporaries.clear();
+  for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
+    std::error_code ignored;
+    if (folder->second)
+      std::filesystem::remove_all(folder->first, ignored);
+    else
+      std::filesystem::remove(folder->first, ignored);
+  }
+  folders.clear();
+}
+
+bool HoldTemporaryFolder(const std::string &path, bool withFiles) {
+  InstallCleanup();
+  Hold hold;
+  folders.emplace_back(std::filesystem::u8path(path), withFiles);
+  return true;
+}
+
+void LetGoTemporaryFolder(const std::string &path) {
+  Hold hold;
+  std::erase_if(folders, [&](const auto &folder) { return folder.first == std::filesystem::u8path(path); });
 }
 
 std::unique_ptr<OutputFile> OutputFile::Open(const std::string &path, std::string &error, Writing how) {

@@ -102,16 +102,22 @@ TEST(OutputFile, NothingIsLeftBehindByAFullDiskOrAnInterruptedRun) {
   EXPECT_EQ(Slurp(dir.Path() / "t.jsonl"), "old");
 
   std::ofstream(dir.Path() / "long.session") << "open 320 200\nrepaint 1000000\n";
-  for (const int signal : {SIGINT, SIGTERM}) {
-    // Signalled once its temporary trace is there, the run under way; the
-    // shell's status is then 128 and the signal.
-    const std::string run = "env --default-signal '" VELBRIK_RUN
-                            "' --script long.session --trace u.jsonl & "
-                            "for i in $(seq 400); do ls u.jsonl.?* && break; sleep 0.01; done; kill -" +
-                            std::to_string(signal) + " $!; wait $!";
-    // The file-size limit keeps a run that is never signalled from filling the disk.
-    EXPECT_EQ(RunIn(dir.Path(), "{ ulimit -f 102400; " + run + "; }"), 128 + signal);
-  }
+  // Each output with what shows that the run is under way: its temporary, or
+  // for pictures a first frame in the staging folder of a folder it made.
+  const std::pair<const char *, const char *> outputs[] = {
+      {"--trace u.jsonl", "u.jsonl.?*"}, {"--gif u.gif", "u.gif.?*"}, {"--png frames", "frames/.velbrik-*/*.png"}};
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+    for (const auto &[output, underway] : outputs) {
+      SCOPED_TRACE(std::string(output) + ", signal " + std::to_string(signal));
+      // Signalled once the run is under way; the shell's status is then 128
+      // and the signal.
+      const std::string run = "env --default-signal '" VELBRIK_RUN "' --script long.session " + std::string(output) +
+                              " & for i in $(seq 400); do ls " + underway + " && break; sleep 0.01; done; kill -" +
+                              std::to_string(signal) + " $!; wait $!";
+      // The file-size limit keeps a run that is never signalled from filling the disk.
+      EXPECT_EQ(RunIn(dir.Path(), "{ ulimit -f 102400; " + run + "; }"), 128 + signal);
+      EXPECT_EQ(Files(dir.Path()), (std::vector<std::string>{"long.session", "stderr.txt", "stdout.txt", "t.jsonl"}));
+    }
   fs::remove(dir.Path() / "long.session");
   EXPECT_EQ(Files(dir.Path()), (std::vector<std::string>{"stderr.txt", "stdout.txt", "t.jsonl"}));
 }
