@@ -154,6 +154,12 @@ int main(int argc, char **argv) {
       });
       ran = standin::RunScript(session, pluginPath, commands, runError);
     }
+    if (ran) {
+      // A crash in the unloading (a display's destructor, the module's exit)
+      // is a crash like any other.
+      session.Unload();
+      if (session.Crashed()) ran = false, runError = {0, session.Crash()};
+    }
     if (!ran && session.Crashed()) {
       // The developer's evidence: everything up to the crash is kept.
       session.Unload();
@@ -171,7 +177,6 @@ int main(int argc, char **argv) {
       std::_Exit(3);
     }
     if (!ran) return runError.line == 0 ? Fail(runError.message) : ScriptFault(scriptName, runError);
-    session.Unload();
   }
   if (pictureOutput && !pictureOutput->Commit(error)) return Fail(error);
   if (traceFile && !traceFile->Commit(error)) return Fail(error);

@@ -1,7 +1,8 @@
 // A display module that crashes on purpose, for the hosts' crash handling: its
 // display draws a line at every repaint and writes through a null pointer at
 // the third; key 0x2E executes an illegal instruction, and key 0x2F writes into
-// the host's part of the display object. It declines displays of no size, and
+// the host's part of the display object; a display 13 wide crashes in its
+// destructor. It declines displays of no size, and
 // has no version. Opening a display 33 pixels wide registers 32 more modes
 // from inside the open, as a module may (the host's list of modes grows
 // under the call).
@@ -14,6 +15,10 @@ namespace {
 class Crasher : public MFD {
  public:
   Crasher(unsigned long w, unsigned long h, VESSEL *v) : MFD(w, h, v), width(w) {}
+  // A display 13 wide crashes as it is deleted.
+  ~Crasher() override {
+    if (width == 13) *static_cast<volatile int *>(nullptr) = 2;
+  }
   void Repaint(HDC surface) override {
     MoveToEx(surface, 0, 0, nullptr);
     LineTo(surface, 5, 5);

@@ -11,6 +11,7 @@ set(kept "\nvelbrik-run: the trace up to the crash is in out/t.jsonl\n")
 set(cases
   "open 64 64\nrepaint 2\nrepaint 5\n|3|s.session:3: the module crashed (${ACCESS}) during 'repaint'${kept}|[\"LineTo\",5,5]"
   "open 64 64\nkey 0x2E\n|3|s.session:2: the module crashed (${ILLEGAL}) during 'key'${kept}|[\"@\",\"key\",46]"
+  "open 13 13\nrepaint\n|3|velbrik-run: ${CRASHER}: the module crashed (${ACCESS}) during 'unload'${kept}|[\"@\",\"unload\"]"
   "open 64 64\nlabel 4\nlabel 5\n|3|s.session:3: the module crashed (${ACCESS}) during 'label'${kept}|[\"@\",\"label\",5]"
   "open 64 64\nopen 8 8\nkey 0x2F\n|3|s.session:3: the module wrote into the host's part of display 1 (byte 12 of 512) during 'key'${kept}|[\"@\",\"key\",47]"
   "version\nopen 0 0\n|0||[\"@\",\"version\"]\n[\"=\",null]\n[\"@\",\"open\",0,0]\n[\"=\",null]\n[\"@\",\"unload\"]"
