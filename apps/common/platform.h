@@ -16,8 +16,10 @@ namespace apps {
 standin::LibraryOpener ModuleOpener();
 
 // The guard for calls into the module, with `cleanup` run before a crash
-// outside a call ends the program; null where calls cannot be guarded.
-std::unique_ptr<standin::CallGuard> MakeCallGuard(void (*cleanup)());
+// outside a call ends the program, and a call that has not returned after
+// `timeout` seconds (0: never) ended as hung where the platform can stop one
+// (POSIX); null where calls cannot be guarded.
+std::unique_ptr<standin::CallGuard> MakeCallGuard(void (*cleanup)(), double timeout = 0);
 
 // Whether a progress bar can be drawn on standard error.
 bool StandardErrorIsTerminal();

@@ -23,8 +23,8 @@ std::unique_ptr<standin::Library> OpenModule(const std::string &path, std::strin
 
 standin::LibraryOpener ModuleOpener() { return OpenModule; }
 
-std::unique_ptr<standin::CallGuard> MakeCallGuard(void (*cleanup)()) {
-  return std::make_unique<standin::posix::CrashGuard>(cleanup);
+std::unique_ptr<standin::CallGuard> MakeCallGuard(void (*cleanup)(), double timeout) {
+  return std::make_unique<standin::posix::CrashGuard>(cleanup, timeout);
 }
 
 bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }

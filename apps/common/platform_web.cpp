@@ -22,7 +22,7 @@ namespace apps {
 
 standin::LibraryOpener ModuleOpener() { return standin::linked::OpenLinkedModule; }
 
-std::unique_ptr<standin::CallGuard> MakeCallGuard(void (*)()) { return nullptr; }
+std::unique_ptr<standin::CallGuard> MakeCallGuard(void (*)(), double) { return nullptr; }
 
 bool StandardErrorIsTerminal() { return NodeStandardErrorIsTerminal() == 1; }
 

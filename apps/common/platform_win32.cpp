@@ -12,7 +12,8 @@ namespace apps {
 
 standin::LibraryOpener ModuleOpener() { return standin::win32::OpenDll; }
 
-std::unique_ptr<standin::CallGuard> MakeCallGuard(void (*cleanup)()) {
+// A hung call is not stopped here: the timeout is the POSIX guard's.
+std::unique_ptr<standin::CallGuard> MakeCallGuard(void (*cleanup)(), double) {
   return std::make_unique<standin::win32::CrashGuard>(cleanup);
 }
 

@@ -28,6 +28,8 @@ const char kUsage[] =
     "      --screenshot PATH  where F12 saves the cockpit picture as PNG (default:\n"
     "                         velbrik-play-N.png, the first N not taken)\n"
     "      --log FILE         write the host's call trace, one JSON array a line\n"
+    "      --timeout SECONDS  end a call into the module that has not returned after\n"
+    "                         SECONDS as hung, the log kept (default 10; 0: none)\n"
     "      --record FILE      write what the host did as a session script, which\n"
     "                         velbrik-run replays to the same call trace\n"
     "  -h, --help             show this help and exit\n"
@@ -63,6 +65,7 @@ constexpr apps::Option kTable[] = {
     {"displays", 'd', true}, {"size", 's', true},  {"zoom", 'z', true},     {"refresh", 'r', true},
     {"plugin", 'p', true},   {"script", 0, true},  {"screenshot", 0, true}, {"log", 0, true},
     {"record", 0, true},     {"help", 'h', false}, {"version", 0, false},   {"mouse-scale", 'm', true},
+    {"timeout", 0, true},
 };
 
 }  // namespace
@@ -90,6 +93,8 @@ ParsedOptions ParseOptions(std::span<const char *const> arguments) {
       if (!standin::ReadInteger(value, 1, kMaxMouseScale, o.mouseScale)) return bad("a whole number from 1 to 8");
     } else if (name == "refresh") {
       if (!standin::ReadDecimal(value, kMinRefresh, kMaxRefresh, o.refresh)) return bad("seconds from 0.001 to 1");
+    } else if (name == "timeout") {
+      if (!standin::ReadDecimal(value, 0, 86400, o.timeout)) return bad("seconds from 0 to 86400");
     } else if (name == "help") {
       parsed.help = true;
     } else if (name == "version") {

@@ -20,6 +20,7 @@ struct Options {
   std::string screenshot;                   // where F12 writes; empty: velbrik-play-N.png, the first N free
   std::string log;                          // the host's call trace, when set
   std::string record;                       // the session script of the run, when set
+  double timeout = 10;                      // seconds a call into the module may take; 0: no limit
   bool operator==(const Options &) const = default;
 };
 

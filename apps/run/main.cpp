@@ -123,7 +123,7 @@ int main(int argc, char **argv) {
   std::int64_t repaints = 0;
 
   {
-    const auto guard = apps::MakeCallGuard(apps::RemoveTemporaries);
+    const auto guard = apps::MakeCallGuard(apps::RemoveTemporaries, options.timeout);
     standin::Session session(trace.get(), apps::ModuleOpener());
     session.Guard(guard.get());
     if (pictureOutput) pictureOutput->Attach(session);

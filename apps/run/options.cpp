@@ -31,6 +31,9 @@ const char kRunnerUsage[] =
     "      --every N       keep only every Nth repaint of a display (default 1)\n"
     "      --fps N         the GIF's frames per second, 1 to 100 (default 25)\n"
     "      --zoom N        scale pictures N times, 1 to 16 (default 1)\n"
+    "      --timeout SECONDS\n"
+    "                      end a call into the module that has not returned\n"
+    "                      after SECONDS as hung (default 10; 0: no limit)\n"
     "  -q, --quiet         draw every repaint as for pictures but write nothing:\n"
     "                      no trace, no files (with --stats, to measure speed)\n"
     "      --stats         at the end, print the repaints, repaints a second and\n"
@@ -66,7 +69,7 @@ namespace {
 constexpr Option kTable[] = {
     {"script", 's', true}, {"trace", 't', true}, {"plugin", 'p', true}, {"demo", 0, false},    {"size", 0, true},
     {"png", 0, true},      {"gif", 0, true},     {"every", 0, true},    {"fps", 0, true},      {"zoom", 0, true},
-    {"quiet", 'q', false}, {"stats", 0, false},  {"help", 'h', false},  {"version", 0, false},
+    {"quiet", 'q', false}, {"stats", 0, false},  {"help", 'h', false},  {"version", 0, false}, {"timeout", 0, true},
 };
 
 }  // namespace
@@ -109,6 +112,9 @@ ParsedRunnerOptions ParseRunnerOptions(std::span<const char *const> arguments) {
     } else if (name == "zoom") {
       if (!standin::ReadInteger(value, 1, 16, o.pictures.zoom))
         return fail("--zoom takes a number from 1 to 16, got '" + value + "'");
+    } else if (name == "timeout") {
+      if (!standin::ReadDecimal(value, 0, 86400, o.timeout))
+        return fail("--timeout takes seconds from 0 to 86400, got '" + value + "'");
     } else if (name == "quiet") {
       o.quiet = true;
     } else if (name == "stats") {

@@ -9,7 +9,7 @@ namespace apps {
 
 struct DemoOptions {
   int width = 320;
-  int height = 320;  // square, as the host's displays are
+  int height = 320;                // square, as the host's displays are
   std::int64_t maxFrames = 20000;  // a game that has not ended by then stops
   int finalFrames = 50;            // repaints kept after the game ends, to show how
   bool operator==(const DemoOptions &) const = default;
@@ -31,7 +31,8 @@ struct RunnerOptions {
   std::string trace;   // '-': standard output; empty: none
   std::string plugin;  // empty: the module beside the program
   PictureOptions pictures;
-  bool quiet = false;  // draw, write nothing
+  double timeout = 10;  // seconds a call into the module may take; 0: no limit
+  bool quiet = false;   // draw, write nothing
   bool stats = false;
   bool Pictures() const { return !pictures.pngDir.empty() || !pictures.gifPath.empty(); }
   bool operator==(const RunnerOptions &) const = default;

@@ -36,7 +36,8 @@ bool Session::Call(const char *what, const std::function<void()> &call) {
   if (!guard_) {
     caught();
   } else if (!guard_->Run(caught, fault)) {
-    crash_ = "the module crashed (" + fault + ") during '" + what + "'";
+    crash_ = fault.starts_with("hung") ? "the module " + fault + " during '" + what + "'"
+                                       : "the module crashed (" + fault + ") during '" + what + "'";
     return false;
   }
   if (!thrown.empty()) {

@@ -2,6 +2,7 @@
 
 #include <setjmp.h>
 #include <signal.h>
+#include <sys/time.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,26 @@ std::string namedFault;
 void (*cleanupHook)() = nullptr;
 struct sigaction previous[sizeof kSignals / sizeof kSignals[0]];
 std::vector<char> altStack;
+double timeoutSeconds = 0;
+struct sigaction previousAlarm;
+
+// The real-time timer for one call, or stopped (0).
+void Arm(double seconds) {
+  itimerval timer{};
+  timer.it_value.tv_sec = static_cast<time_t>(seconds);
+  timer.it_value.tv_usec = static_cast<suseconds_t>((seconds - static_cast<double>(timer.it_value.tv_sec)) * 1e6);
+  setitimer(ITIMER_REAL, &timer, nullptr);
+}
+
+constexpr int kHung = -2;  // a jump for a call past its time
+std::string hung;          // what it is called, made before any call
+
+void OnAlarm(int) {
+  if (!active) return;
+  sigjmp_buf *to = active;
+  active = nullptr;
+  siglongjmp(*to, kHung);
+}
 
 const char *Name(int signal) {
   switch (signal) {
@@ -58,7 +79,16 @@ void OnExit() {
 
 }  // namespace
 
-CrashGuard::CrashGuard(void (*cleanup)()) {
+CrashGuard::CrashGuard(void (*cleanup)(), double timeout) {
+  timeoutSeconds = timeout;
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%g", timeout);
+  hung = std::string("hung (no return within ") + seconds + " s)";
+  struct sigaction alarm {};
+  alarm.sa_handler = OnAlarm;
+  alarm.sa_flags = SA_ONSTACK | SA_NODEFER;
+  sigemptyset(&alarm.sa_mask);
+  sigaction(SIGALRM, &alarm, &previousAlarm);
   static const bool exitWatched = std::atexit(OnExit) == 0;
   (void)exitWatched;
   cleanupHook = cleanup;
@@ -78,6 +108,8 @@ CrashGuard::CrashGuard(void (*cleanup)()) {
 }
 
 CrashGuard::~CrashGuard() {
+  Arm(0);
+  sigaction(SIGALRM, &previousAlarm, nullptr);
   for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &previous[i], nullptr);
   stack_t stack{};
   stack.ss_flags = SS_DISABLE;
@@ -88,13 +120,18 @@ CrashGuard::~CrashGuard() {
 bool CrashGuard::Run(const std::function<void()> &call, std::string &fault) {
   sigjmp_buf here;
   sigjmp_buf *outer = active;
+  // The outermost call is timed, whatever it calls back.
+  const bool timed = !outer && timeoutSeconds > 0;
   if (const int signal = sigsetjmp(here, 0)) {
+    if (timed) Arm(0);
     active = outer;
-    fault = signal == kNamedFault ? namedFault : Name(signal);
+    fault = signal == kNamedFault ? namedFault : signal == kHung ? hung : Name(signal);
     return false;
   }
   active = &here;
+  if (timed) Arm(timeoutSeconds);
   call();
+  if (timed) Arm(0);
   active = outer;
   return true;
 }

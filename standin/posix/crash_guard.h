@@ -1,5 +1,6 @@
 // The POSIX call guard: fatal signals raised inside a guarded call return to
-// the call's start (on an alternate stack, so a stack overflow is caught too).
+// the call's start (on an alternate stack, so a stack overflow is caught too),
+// and so does a call that has not returned within the timeout (SIGALRM).
 // Outside a guarded call a fatal signal ends the program as it would have,
 // after `cleanup` (if set) has run.
 #pragma once
@@ -11,7 +12,8 @@ namespace standin::posix {
 class CrashGuard : public CallGuard {
  public:
   // Installs the handlers; one guard at a time.
-  explicit CrashGuard(void (*cleanup)() = nullptr);
+  // `timeout`: seconds a call may run, 0 for no limit.
+  explicit CrashGuard(void (*cleanup)() = nullptr, double timeout = 0);
   ~CrashGuard() override;  // puts the previous handlers back
   CrashGuard(const CrashGuard &) = delete;
   CrashGuard &operator=(const CrashGuard &) = delete;

@@ -1,6 +1,6 @@
 // A display module whose faults are not crashes, for the POSIX hosts: keys
 // make its display throw an exception (B a std::runtime_error, N std::bad_alloc),
-// call abort() (M) or exit(0) (E) from inside the call.
+// call abort() (M) or exit(0) (E) from inside the call, or never return (G).
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
@@ -18,6 +18,8 @@ class Faulty : public MFD {
     if (key == 0x31) throw std::bad_alloc();
     if (key == 0x32) std::abort();
     if (key == 0x12) std::exit(0);
+    for (volatile bool hang = key == 0x22; hang;) {
+    }
     return false;
   }
 };

@@ -95,7 +95,7 @@ int main(int argc, char **argv) {
   auto cockpit = Cockpit::Create(plugin, options.displays, options.width, options.height, font, log.get(), record.get(),
                                  autopilot::CockpitHints(), error);
   if (!cockpit) return Fail(error, 2);
-  const auto guard = apps::MakeCallGuard(apps::RemoveTemporaries);
+  const auto guard = apps::MakeCallGuard(apps::RemoveTemporaries, options.timeout);
   cockpit->Guard(guard.get());
 
   const Fonts fonts{font->Glyphs(layout.textSize), font->Glyphs(PageFontSize(options.height))};
