@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "standin/core/call_guard.h"
 #include "standin/core/module.h"
@@ -14,6 +15,11 @@
 namespace apps {
 
 standin::LibraryOpener ModuleOpener();
+
+// What keeps the file at `path` from opening as a module here, read without
+// running any of it, so that a program can refuse it before it writes
+// anything; empty when nothing does (or when only opening it can tell).
+std::string ModuleProblem(const std::string &path);
 
 // The guard for calls into the module, with `cleanup` run before a crash
 // outside a call ends the program, and a call that has not returned after

@@ -23,6 +23,13 @@ std::unique_ptr<standin::Library> OpenModule(const std::string &path, std::strin
 
 standin::LibraryOpener ModuleOpener() { return OpenModule; }
 
+std::string ModuleProblem(const std::string &path) {
+#ifdef VELBRIK_EMULATED_X86
+  if (standin::x86::IsWin32Dll(path)) return {};
+#endif
+  return standin::posix::SharedLibraryProblem(path);
+}
+
 std::unique_ptr<standin::CallGuard> MakeCallGuard(void (*cleanup)(), double timeout) {
   return std::make_unique<standin::posix::CrashGuard>(cleanup, timeout);
 }

@@ -22,6 +22,8 @@ namespace apps {
 
 standin::LibraryOpener ModuleOpener() { return standin::linked::OpenLinkedModule; }
 
+std::string ModuleProblem(const std::string &) { return {}; }  // the module is the program's own
+
 std::unique_ptr<standin::CallGuard> MakeCallGuard(void (*)(), double) { return nullptr; }
 
 bool StandardErrorIsTerminal() { return NodeStandardErrorIsTerminal() == 1; }

@@ -10,8 +10,10 @@ Cockpit::Cockpit(standin::TraceSink *log) : session_(log, apps::ModuleOpener()) 
 
 std::unique_ptr<Cockpit> Cockpit::Create(const std::string &plugin, int displays, int width, int height,
                                          std::shared_ptr<standin::Font> font, standin::TraceSink *log,
-                                         standin::TraceSink *record, GameHints hints, std::string &error) {
+                                         standin::TraceSink *record, GameHints hints, standin::CallGuard *guard,
+                                         std::string &error) {
   std::unique_ptr<Cockpit> cockpit(new Cockpit(log));
+  cockpit->session_.Guard(guard);
   cockpit->hints_ = std::move(hints);
   for (int d = 0; d < displays; ++d) {
     auto display = Display::Create(d, width, height, font, cockpit->session_, cockpit->hints_, error);
@@ -20,7 +22,7 @@ std::unique_ptr<Cockpit> Cockpit::Create(const std::string &plugin, int displays
   }
   cockpit->session_.Record(record);
   cockpit->plugin_ = plugin;
-  if (!cockpit->session_.Load(plugin, error)) return nullptr;
+  if (!cockpit->session_.Load(plugin, error) && !cockpit->session_.Crashed()) return nullptr;
   return cockpit;
 }
 

@@ -20,12 +20,15 @@ namespace play {
 class Cockpit {
  public:
   // Loads the module at `plugin` and sets up `displays` displays of `width` ×
-  // `height`, told what `hints` say of the game; null with `error` when the
-  // module cannot be loaded. The call trace goes to `log` and the operations
-  // as a session script to `record`, each if set, until Shutdown.
+  // `height`, told what `hints` say of the game, every call into the module
+  // made through `guard` (not owned; may be null) from the loading on; null
+  // with `error` when the module cannot be loaded (a crash while loading
+  // gives a cockpit that has Crashed). The call trace goes to `log` and the
+  // operations as a session script to `record`, each if set, until Shutdown.
   static std::unique_ptr<Cockpit> Create(const std::string &plugin, int displays, int width, int height,
                                          std::shared_ptr<standin::Font> font, standin::TraceSink *log,
-                                         standin::TraceSink *record, GameHints hints, std::string &error);
+                                         standin::TraceSink *record, GameHints hints, standin::CallGuard *guard,
+                                         std::string &error);
   ~Cockpit();  // Shutdown
   Cockpit(const Cockpit &) = delete;
   Cockpit &operator=(const Cockpit &) = delete;
@@ -42,8 +45,6 @@ class Cockpit {
 
   // Repaints display `display`, unless paused or showing help.
   void Repaint(int display);
-  // Calls into the module go through `guard` (not owned), from now on.
-  void Guard(standin::CallGuard *guard) { session_.Guard(guard); }
   // After the module crashed: what happened; nothing more runs in it.
   bool Crashed() const { return session_.Crashed(); }
   const std::string &Crash() const { return session_.Crash(); }

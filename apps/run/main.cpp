@@ -85,8 +85,9 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "velbrik-run: note: %dx%d %s\n", demoOptions.width, demoOptions.height, autopilot::kWideNote);
 
   std::string error;
-  // A file that is no module is refused before any output is begun.
-  if (!standin::Module::Loadable(apps::ModuleOpener(), pluginPath, error)) return Fail(error);
+  // A file that is no module is refused before any output is begun; it is
+  // opened once, when the session loads it, with every call guarded.
+  if (const std::string problem = apps::ModuleProblem(pluginPath); !problem.empty()) return Fail(problem);
   std::vector<standin::Command> commands;
   std::string scriptName = "demo";
   std::int64_t totalFrames = demoOptions.maxFrames;

@@ -17,12 +17,6 @@ std::string NotAModule(const std::string &path) {
 
 }  // namespace
 
-bool Module::Loadable(LibraryOpener open, const std::string &path, std::string &error) {
-  const auto library = open(path, error);
-  if (library && !library->Export("opcDLLInit")) error = NotAModule(path);
-  return library && library->Export("opcDLLInit");
-}
-
 std::unique_ptr<Module> Module::Load(LibraryOpener open, const std::string &path, std::string &error) {
   auto library = open(path, error);
   if (!library) return nullptr;

@@ -12,4 +12,9 @@ namespace standin::posix {
 // current folder, not searched for); null with the loader's reason in `error`.
 std::unique_ptr<Library> OpenSharedLibrary(const std::string &path, std::string &error);
 
+// What keeps the file at `path` from being loaded here, read from its headers
+// alone (nothing of it runs): unreadable, no shared library, one for another
+// processor or word size, or cut short. Empty when nothing does.
+std::string SharedLibraryProblem(const std::string &path);
+
 }  // namespace standin::posix

@@ -14,6 +14,9 @@ namespace apps {
 standin::LibraryOpener ModuleOpener() { return standin::win32::LoadDllByPlatform; }
 
 // A hung call is not stopped here: the timeout is the POSIX guard's.
+// The DLL's headers are read as it is opened, with what is wrong named then.
+std::string ModuleProblem(const std::string &) { return {}; }
+
 std::unique_ptr<standin::CallGuard> MakeCallGuard(void (*cleanup)(), double) {
   return std::make_unique<standin::win32::CrashGuard>(cleanup);
 }

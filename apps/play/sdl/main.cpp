@@ -92,11 +92,11 @@ int main(int argc, char **argv) {
     record = std::make_unique<standin::StreamTrace>(recordFile->Stream());
   }
   const std::string plugin = options.plugin.empty() ? apps::DefaultPlugin() : options.plugin;
-  auto cockpit = Cockpit::Create(plugin, options.displays, options.width, options.height, font, log.get(), record.get(),
-                                 autopilot::CockpitHints(), error);
-  if (!cockpit) return Fail(error, 2);
+  if (const std::string problem = apps::ModuleProblem(plugin); !problem.empty()) return Fail(problem, 2);
   const auto guard = apps::MakeCallGuard(apps::RemoveTemporaries, options.timeout);
-  cockpit->Guard(guard.get());
+  auto cockpit = Cockpit::Create(plugin, options.displays, options.width, options.height, font, log.get(), record.get(),
+                                 autopilot::CockpitHints(), guard.get(), error);
+  if (!cockpit) return Fail(error, 2);
 
   const Fonts fonts{font->Glyphs(layout.textSize), font->Glyphs(PageFontSize(options.height))};
   Player player(options, std::move(events), *cockpit, *window, layout, fonts);

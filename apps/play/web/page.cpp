@@ -18,8 +18,8 @@ std::unique_ptr<Page> Page::Create(int displays, std::string &error) {
   auto font = standin::Font::LoadDefault(error);
   if (!font) return nullptr;
   standin::Host::Instance().SetTextFit(autopilot::kTextFit);
-  auto cockpit =
-      Cockpit::Create("Velbrik", displays, kSide, kSide, font, nullptr, nullptr, autopilot::CockpitHints(), error);
+  auto cockpit = Cockpit::Create("Velbrik", displays, kSide, kSide, font, nullptr, nullptr, autopilot::CockpitHints(),
+                                 nullptr, error);
   if (!cockpit) return nullptr;
   return std::unique_ptr<Page>(new Page(font, MakeLayout(displays, kSide, kSide), std::move(cockpit)));
 }

@@ -26,8 +26,8 @@ class CockpitTest : public ::testing::Test {
     std::string error;
     font_ = standin::Font::LoadDefault(error);
     ASSERT_TRUE(font_) << error;
-    cockpit_ =
-        Cockpit::Create(VELBRIK_PLUGIN, displays, 320, 320, font_, &log_, nullptr, autopilot::CockpitHints(), error);
+    cockpit_ = Cockpit::Create(VELBRIK_PLUGIN, displays, 320, 320, font_, &log_, nullptr, autopilot::CockpitHints(),
+                               nullptr, error);
     ASSERT_TRUE(cockpit_) << error;
     log_.lines.clear();
   }

@@ -398,7 +398,7 @@ TEST(GameController, SteersThePaddle) {
   SDL_Joystick *joystick = SDL_JoystickOpen(stick);
   ASSERT_TRUE(joystick) << SDL_GetError();
   {
-    auto cockpit = play::Cockpit::Create(VELBRIK_PLUGIN, 1, kSide, kSide, font, nullptr, nullptr, {}, error);
+    auto cockpit = play::Cockpit::Create(VELBRIK_PLUGIN, 1, kSide, kSide, font, nullptr, nullptr, {}, nullptr, error);
     ASSERT_TRUE(cockpit) << error;
     const play::Fonts fonts{font->Glyphs(layout.textSize), font->Glyphs(play::PageFontSize(kSide))};
     play::Player player(options, events, *cockpit, *window, layout, fonts);

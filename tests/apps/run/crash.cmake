@@ -2,9 +2,10 @@
 # fault named, the trace up to the fault kept, no temporary file left. What the
 # module does not give (a version, a display) shows in the trace as null.
 #   cmake -DRUNNER="wine64 host.exe" -DCRASHER=Crasher.dll -DACCESS=NAME -DILLEGAL=NAME -DWORK=DIR
-#         [-DFAULTY=Faulty.so] -P crash.cmake
+#         [-DFAULTY=Faulty.so] [-DLOAD_CRASHER=LoadCrasher.so] -P crash.cmake
 # ACCESS and ILLEGAL name the faults as the runner reports them. FAULTY, a
-# module that throws, aborts and exits from its calls, adds those cases.
+# module that throws, aborts and exits from its calls, adds those cases, and
+# LOAD_CRASHER, one that crashes in a static constructor, the crash at load.
 cmake_minimum_required(VERSION 3.25)
 separate_arguments(runner UNIX_COMMAND "${RUNNER}")
 set(kept "\nvelbrik-run: the trace up to the crash is in out/t.jsonl\n")
@@ -34,6 +35,10 @@ if(DEFINED FAULTY)
     list(APPEND cases "${case}")
     list(APPEND plugins ${FAULTY})
   endforeach()
+endif()
+if(DEFINED LOAD_CRASHER)
+  list(APPEND cases "version\n|3|velbrik-run: ${LOAD_CRASHER}: the module crashed (${ACCESS}) during 'load'${kept}|[\"@\",\"load\"]")
+  list(APPEND plugins ${LOAD_CRASHER})
 endif()
 foreach(case plugin IN ZIP_LISTS cases plugins)
   string(REPLACE "|" ";" case "${case}")

@@ -47,6 +47,14 @@ TEST_F(RunnerTest, BadInputIsRefusedWithOneLineAndNoOutput) {
   // line; the last cases name their own outputs.
   const std::string outputs = "--trace trace.jsonl --gif game.gif --png frames ";
   const std::string script = outputs + "--script script.session", own = "--script script.session --trace -";
+  // The plug-in cut short (as by a full disk) and made for another processor.
+  velbrik_test::ScratchDir plugins("velbrik-plugins");
+  const std::string plugin = Slurp(VELBRIK_PLUGIN), cut = (plugins.Path() / "cut.so").string(),
+                    other = (plugins.Path() / "other.so").string();
+  std::ofstream(cut, std::ios::binary) << plugin.substr(0, 4096);
+  std::string arm = plugin;
+  arm[18] = static_cast<char>(183), arm[19] = 0;  // e_machine: a 64-bit ARM library
+  std::ofstream(other, std::ios::binary) << arm;
   const BadInput cases[] = {
       {"unknown command", "open 320 200\nrepaint\nfly away\n", script, "script.session:3: unknown command 'fly'"},
       {"a missing script", "", outputs + "--script nowhere.session", "velbrik-run: nowhere.session: No such file"},
@@ -58,7 +66,10 @@ TEST_F(RunnerTest, BadInputIsRefusedWithOneLineAndNoOutput) {
       {"every 0th frame", "version\n", script + " --every 0", "velbrik-run: --every takes a number"},
       {"a demo size too large", "", outputs + "--demo --size 70000x10", "velbrik-run: --size takes WxH"},
       {"a plug-in that does not exist", "version\n", script + " --plugin ./none.so",
-       "velbrik-run: ./none.so: cannot open shared object file"},
+       "velbrik-run: ./none.so: No such file or directory"},
+      {"a plug-in cut short", "version\n", script + " --plugin " + cut, "velbrik-run: " + cut + ": cut short ("},
+      {"a plug-in for another processor", "version\n", own + " --plugin " + other,
+       "velbrik-run: " + other + ": a library for another processor (machine 183)"},
       {"a plug-in that is no library", "version\n", script + " --plugin script.session", "velbrik-run: "},
       {"a library that is no display module", "version\n", script + " --plugin " STANDIN_LIBRARY,
        "velbrik-run: " STANDIN_LIBRARY ": not a display module"},
