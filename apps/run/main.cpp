@@ -18,6 +18,7 @@
 #include "apps/run/options.h"
 #include "apps/run/pictures.h"
 #include "apps/run/renderer.h"
+#include "apps/run/script_file.h"
 #include "standin/core/host.h"
 #include "standin/core/script.h"
 #include "standin/core/session.h"
@@ -92,11 +93,10 @@ int main(int argc, char **argv) {
   std::string scriptName = "demo";
   std::int64_t totalFrames = demoOptions.maxFrames;
   if (!demo) {
-    std::string text;
-    if (!apps::ReadFile(scriptPath, text, error)) return Fail(error);
     scriptName = scriptPath == "-" ? "<stdin>" : scriptPath;
     standin::ScriptError scriptError;
-    if (!standin::ParseScript(text, commands, scriptError)) return ScriptFault(scriptName, scriptError);
+    if (!apps::ReadScript(scriptPath, commands, scriptError, error))
+      return error.empty() ? ScriptFault(scriptName, scriptError) : Fail(error);
     totalFrames = 0;
     for (const auto &command : commands)
       if (command.op == standin::Op::Repaint) totalFrames += command.a;

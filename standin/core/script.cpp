@@ -51,24 +51,16 @@ std::string Quote(std::string_view token) {
 
 }  // namespace
 
-bool ParseScript(std::string_view text, std::vector<Command> &commands, ScriptError &error) {
-  commands.clear();
-  int lineNumber = 0;
-  int opened = 0;
-  int current = -1;
-  std::vector<bool> closed;
-  bool ended = false;
+bool ScriptReader::Line(std::string_view line, std::vector<Command> &commands, ScriptError &error) {
+  const int lineNumber = ++lineNumber_;
   auto fail = [&](std::string message) {
     error = ScriptError{lineNumber, std::move(message)};
     return false;
   };
-
-  while (!text.empty()) {
-    ++lineNumber;
-    std::string_view line = TakeLine(text);
+  {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() > maxLineLength)
-      return fail("line too long (" + std::to_string(line.size()) + " characters, at most " +
-                  std::to_string(maxLineLength) + ")");
+      return fail("line too long (more than " + std::to_string(maxLineLength) + " characters)");
     line = line.substr(0, line.find('#'));
     for (const char c : line) {
       const auto byte = static_cast<unsigned char>(c);
@@ -80,9 +72,9 @@ bool ParseScript(std::string_view text, std::vector<Command> &commands, ScriptEr
     }
 
     const std::vector<std::string_view> tokens = SplitWords(line);
-    if (tokens.empty()) continue;
+    if (tokens.empty()) return true;
 
-    if (ended) return fail("nothing may follow 'end'");
+    if (ended_) return fail("nothing may follow 'end'");
     const Form *form = nullptr;
     for (const Form &f : forms)
       if (tokens[0] == f.name) form = &f;
@@ -151,29 +143,41 @@ bool ParseScript(std::string_view text, std::vector<Command> &commands, ScriptEr
             known = true;
           }
         if (!known) return fail("end: HOW is unload, exit or opcDLLExit, got " + Quote(tokens[1]));
-        ended = true;
+        ended_ = true;
         break;
       }
       default: break;
     }
 
-    if (form->needsDisplay && current < 0)
+    if (form->needsDisplay && current_ < 0)
       return fail(std::string(form->name) + ": no display is current (open one, or use one that is open)");
     if (command.op == Op::Open) {
-      current = opened++;
-      closed.push_back(false);
+      current_ = static_cast<int>(closed_.size());
+      closed_.push_back(false);
     } else if (command.op == Op::Use) {
+      const auto opened = static_cast<std::int64_t>(closed_.size());
       if (command.a >= opened)
         return fail("use: there is no display " + std::to_string(command.a) + " (" + std::to_string(opened) +
                     (opened == 1 ? " was" : " were") + " opened before this line)");
       const int display = static_cast<int>(command.a);  // below `opened`
-      if (closed[display]) return fail("use: display " + std::to_string(display) + " is closed");
-      current = display;
+      if (closed_[display]) return fail("use: display " + std::to_string(display) + " is closed");
+      current_ = display;
     } else if (command.op == Op::Close) {
-      closed[current] = true;
-      current = -1;
+      closed_[current_] = true;
+      current_ = -1;
     }
     commands.push_back(command);
+  }
+  return true;
+}
+
+bool ParseScript(std::string_view text, std::vector<Command> &commands, ScriptError &error) {
+  commands.clear();
+  ScriptReader reader;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    if (!reader.Line(text.substr(0, end), commands, error)) return false;
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }
   return true;
 }

@@ -32,6 +32,22 @@ struct ScriptError {
 inline constexpr std::int64_t maxRepaints = 1'000'000;  // in one repaint command
 inline constexpr std::size_t maxLineLength = 4096;
 
+// A script read a line at a time, each line checked as it comes (its own
+// form and what the lines before it allow), so that a reader can stop at the
+// first bad line without reading the rest.
+class ScriptReader {
+ public:
+  // The next line (without its line end, a trailing CR allowed): its command,
+  // if any, appended to `commands`; false with `error` at a fault.
+  bool Line(std::string_view line, std::vector<Command> &commands, ScriptError &error);
+
+ private:
+  int lineNumber_ = 0;
+  int current_ = -1;
+  std::vector<bool> closed_;  // by display, opened so far
+  bool ended_ = false;
+};
+
 // Parses a whole script. Besides each line's own form this checks what can be
 // told before running: that `use` names a display opened earlier and not closed,
 // that nothing follows `end`, and that commands needing a current display have one (assuming every open

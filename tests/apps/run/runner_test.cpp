@@ -101,6 +101,9 @@ TEST_F(RunnerTest, BadInputIsRefusedWithOneLineAndNoOutput) {
 }
 
 TEST_F(RunnerTest, ScriptsAndTracesCanUseStandardStreams) {
+  // A script is read a line at a time: the first bad line ends an endless one.
+  EXPECT_EQ(velbrik_test::RunIn(dir_, "yes | '" VELBRIK_RUN "' --script -"), 2);
+  EXPECT_EQ(Slurp(dir_ / "stderr.txt"), "<stdin>:1: unknown command 'y'\n");
   ASSERT_EQ(Run("open 1 1\n", "--script - < script.session"), 0) << errors_;
   EXPECT_EQ(Slurp(dir_ / "stdout.txt").rfind(R"(["@","load"])", 0), 0u);
 }
