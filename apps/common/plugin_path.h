@@ -10,13 +10,8 @@ namespace apps {
 // program's own path cannot be read.
 std::string BesideProgram(const std::string &name);
 
-// The plug-in's file name, also for help texts.
-#if defined(_WIN32)
-#define VELBRIK_PLUGIN_FILE "Velbrik.dll"
-#else
-#define VELBRIK_PLUGIN_FILE "Velbrik.so"
-#endif
-
+// The plug-in's file name, also for help texts: VELBRIK_PLUGIN_FILE, given by
+// the platform's build.
 inline std::string DefaultPlugin() { return BesideProgram(VELBRIK_PLUGIN_FILE); }
 
 }  // namespace apps
