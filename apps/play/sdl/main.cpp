@@ -10,8 +10,6 @@
 #include "apps/autopilot/cockpit_hints.h"
 #include "apps/autopilot/game.h"
 #include "apps/common/options.h"
-#include "apps/common/output_file.h"
-#include "apps/common/platform.h"
 #include "apps/common/plugin_path.h"
 #include "apps/play/cockpit.h"
 #include "apps/play/event_script.h"
@@ -22,6 +20,8 @@
 #include "apps/play/sdl/window.h"
 #include "standin/core/host.h"
 #include "standin/core/trace.h"
+#include "standin/output_file.h"
+#include "standin/platform.h"
 #include "standin/raster/font.h"
 
 namespace {
@@ -95,7 +95,7 @@ int main(int argc, char **argv) {
   auto cockpit = Cockpit::Create(plugin, options.displays, options.width, options.height, font, log.get(), record.get(),
                                  autopilot::CockpitHints(), error);
   if (!cockpit) return Fail(error, 2);
-  const auto guard = apps::MakeCallGuard(apps::RemoveTemporaries, options.timeout);
+  const auto guard = standin::ThePlatform().makeCallGuard(apps::RemoveTemporaries, options.timeout);
   cockpit->Guard(guard.get());
 
   const Fonts fonts{font->Glyphs(layout.textSize), font->Glyphs(PageFontSize(options.height))};
