@@ -11,6 +11,7 @@
 #include "standin/core/module.h"
 #include "standin/images/animation.h"
 #include "standin/images/image.h"
+#include "standin/raster/font.h"
 #include "standin/renderer.h"
 
 namespace standin {
@@ -32,6 +33,9 @@ struct Platform {
   // The permission bits a new file is created without (the process's umask);
   // null where files have none.
   unsigned (*fileCreationMask)() = nullptr;
+  // The pixel surface's text font; null with `error` when there is none.
+  // A null entry where nothing draws by it.
+  std::shared_ptr<Font> (*loadFont)(std::string &error) = nullptr;
   // What draws a display's repaints into pictures; null with `error` when
   // there is nothing to draw text with.
   std::unique_ptr<apps::Renderer> (*makeRenderer)(std::string &error) = nullptr;

@@ -12,6 +12,7 @@
 #include "standin/images/png_writer.h"
 #include "standin/posix/crash_guard.h"
 #include "standin/posix/shared_library.h"
+#include "standin/raster/freetype_font.h"
 #include "standin/raster/renderer.h"
 #ifdef VELBRIK_EMULATED_X86
 #include "standin/x86/emulated_dll.h"
@@ -48,6 +49,11 @@ unsigned FileCreationMask() {
   return mask;
 }
 
+std::unique_ptr<apps::Renderer> MakeRenderer(std::string &error) {
+  auto font = LoadDefaultFont(error);
+  return font ? apps::MakeRasterRenderer(std::move(font)) : nullptr;
+}
+
 std::unique_ptr<Animation> MakeGif(std::FILE *out) { return std::make_unique<GifWriter>(out); }
 
 }  // namespace
@@ -58,7 +64,8 @@ const Platform &ThePlatform() {
                                  .standardErrorIsTerminal = StandardErrorIsTerminal,
                                  .besideProgram = BesideProgram,
                                  .fileCreationMask = FileCreationMask,
-                                 .makeRenderer = apps::MakeRasterRenderer,
+                                 .loadFont = LoadDefaultFont,
+                                 .makeRenderer = MakeRenderer,
                                  .writePng = WritePng,
                                  .makeGif = MakeGif};
   return platform;

@@ -34,9 +34,7 @@ class RasterRenderer : public Renderer {
 
 }  // namespace
 
-std::unique_ptr<Renderer> MakeRasterRenderer(std::string &error) {
-  auto font = standin::Font::LoadDefault(error);
-  if (!font) return nullptr;
+std::unique_ptr<Renderer> MakeRasterRenderer(std::shared_ptr<standin::Font> font) {
   return std::make_unique<RasterRenderer>(std::move(font));
 }
 

@@ -10,6 +10,7 @@
 
 #include "standin/raster/renderer.h"
 #include "standin/static/linked_module.h"
+#include "standin/web/table_font.h"
 
 namespace standin {
 namespace {
@@ -31,6 +32,10 @@ std::string BesideProgram(const std::string &name) { return name; }
 // out with mode 000); node knows the process's own.
 unsigned FileCreationMask() { return static_cast<unsigned>(NodeUmask()); }
 
+std::shared_ptr<Font> LoadTableFont(std::string &) { return TableFont(); }
+
+std::unique_ptr<apps::Renderer> MakeRenderer(std::string &) { return apps::MakeRasterRenderer(TableFont()); }
+
 }  // namespace
 
 const Platform &ThePlatform() {
@@ -38,7 +43,8 @@ const Platform &ThePlatform() {
                                  .standardErrorIsTerminal = StandardErrorIsTerminal,
                                  .besideProgram = BesideProgram,
                                  .fileCreationMask = FileCreationMask,
-                                 .makeRenderer = apps::MakeRasterRenderer,
+                                 .loadFont = LoadTableFont,
+                                 .makeRenderer = MakeRenderer,
                                  .whyNoPng = kTracesOnly,
                                  .whyNoGif = kTracesOnly};
   return platform;

@@ -66,7 +66,7 @@ int main(int argc, char **argv) {
       return 2;
     }
   }
-  auto font = standin::Font::LoadDefault(error);
+  auto font = standin::ThePlatform().loadFont(error);
   if (!font) return Fail(error, 2);
   standin::Host::Instance().SetTextFit(autopilot::kTextFit);
   const Layout layout = MakeLayout(options.displays, options.width, options.height);
