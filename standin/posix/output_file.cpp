@@ -1,3 +1,5 @@
+// Output files on POSIX systems, and on node's file system for the browser
+// build's runner (standin/output_file.h).
 #include "standin/output_file.h"
 
 #include <dirent.h>
