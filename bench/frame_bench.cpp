@@ -25,7 +25,7 @@
 #include "standin/core/recorder.h"
 #include "standin/core/surface.h"
 #include "standin/core/trace.h"
-#include "standin/raster/font.h"
+#include "standin/raster/freetype_font.h"
 #include "standin/raster/raster.h"
 
 namespace {
@@ -40,7 +40,7 @@ class NullTrace : public standin::TraceSink {
 
 std::shared_ptr<standin::Font> SharedFont() {
   static std::string error;
-  static const std::shared_ptr<standin::Font> font = standin::Font::LoadDefault(error);
+  static const std::shared_ptr<standin::Font> font = standin::LoadDefaultFont(error);
   return font;
 }
 

@@ -1,5 +1,6 @@
 # The module: compiled once, linked both as the plug-in and as a library for tests.
-# It needs nothing but a C++ compiler; on Windows the plug-in is a DLL (windows/).
+# It needs nothing but a C++ compiler. Each platform's platform.cmake links the
+# objects as the plug-in it loads (standin/PLATFORM/platform.cmake).
 add_library(velbrik_objects OBJECT
   module/entry.cpp
   game/frame.cpp
@@ -20,23 +21,4 @@ target_compile_options(velbrik_objects PRIVATE -fno-exceptions -fno-builtin-sin 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # No unique symbols: they would keep the plug-in loaded after it is closed.
   target_compile_options(velbrik_objects PRIVATE -fno-gnu-unique)
-endif()
-
-if(EMSCRIPTEN)
-  # No plug-ins in the browser: the module is linked into the programs.
-  add_library(velbrik_game STATIC $<TARGET_OBJECTS:velbrik_objects>)
-  return()
-endif()
-
-# The plug-in: exports only its own entry points and leaves the host's functions
-# to whoever loads it (on Windows, to the host executable's import library).
-add_library(Velbrik SHARED $<TARGET_OBJECTS:velbrik_objects>)
-set_target_properties(Velbrik PROPERTIES PREFIX "")
-if(WIN32)
-  enable_testing()  # the DLL's checks
-  add_subdirectory(windows)
-else()
-  set_target_properties(Velbrik PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/module/exports.map)
-  target_link_options(Velbrik PRIVATE -Wl,--version-script=${CMAKE_SOURCE_DIR}/module/exports.map)
-  add_library(velbrik_game STATIC $<TARGET_OBJECTS:velbrik_objects>)
 endif()

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 
-#include "apps/common/platform.h"
+#include "standin/platform.h"
 
 namespace apps {
 
 Progress::Progress(std::string label, std::int64_t total)
-    : label_(std::move(label)), total_(total), shown_(total >= 200 && StandardErrorIsTerminal()) {}
+    : label_(std::move(label)),
+      total_(total),
+      shown_(total >= 200 && standin::ThePlatform().standardErrorIsTerminal()) {}
 
 Progress::~Progress() {
   if (shown_) std::fprintf(stderr, "\r\033[K");

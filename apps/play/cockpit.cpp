@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "apps/common/platform.h"
+#include "standin/platform.h"
 
 namespace play {
 
-Cockpit::Cockpit(standin::TraceSink *log) : session_(log, apps::ModuleOpener()) {}
+Cockpit::Cockpit(standin::TraceSink *log) : session_(log, standin::ThePlatform().openModule) {}
 
 std::unique_ptr<Cockpit> Cockpit::Create(const std::string &plugin, int displays, int width, int height,
                                          std::shared_ptr<standin::Font> font, standin::TraceSink *log,

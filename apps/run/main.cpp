@@ -10,20 +10,20 @@
 
 #include "apps/autopilot/game.h"
 #include "apps/common/options.h"
-#include "apps/common/output_file.h"
-#include "apps/common/platform.h"
 #include "apps/common/plugin_path.h"
 #include "apps/common/progress.h"
 #include "apps/run/demo.h"
 #include "apps/run/options.h"
 #include "apps/run/pictures.h"
-#include "apps/run/renderer.h"
 #include "apps/run/script_file.h"
 #include "standin/core/host.h"
 #include "standin/core/script.h"
 #include "standin/core/session.h"
 #include "standin/core/words.h"
 #include "standin/images/gif_writer.h"
+#include "standin/output_file.h"
+#include "standin/platform.h"
+#include "standin/renderer.h"
 
 namespace {
 
@@ -77,8 +77,8 @@ int main(int argc, char **argv) {
   const std::string &scriptPath = options.script, &tracePath = options.trace;
   const apps::DemoOptions &demoOptions = options.demoOptions;
   const apps::PictureOptions &pictureOptions = options.pictures;
-  if (std::string why; !pictureOptions.gifPath.empty() && !standin::GifWriter::Available(why))
-    return BadUsage("--gif: " + why);
+  const standin::Platform &platform = standin::ThePlatform();
+  if (!pictureOptions.gifPath.empty() && !platform.makeGif) return BadUsage(std::string("--gif: ") + platform.whyNoGif);
   if (!pictureOptions.gifPath.empty() && std::filesystem::is_directory(pictureOptions.gifPath))
     return BadUsage("--gif takes a file name, and '" + pictureOptions.gifPath + "' is a folder");
   const std::string pluginPath = options.plugin.empty() ? apps::DefaultPlugin() : options.plugin;
@@ -88,7 +88,8 @@ int main(int argc, char **argv) {
   std::string error;
   // A file that is no module is refused before any output is begun; it is
   // opened once, when the session loads it, with every call guarded.
-  if (const std::string problem = apps::ModuleProblem(pluginPath); !problem.empty()) return Fail(problem);
+  if (platform.moduleProblem)
+    if (const std::string problem = platform.moduleProblem(pluginPath); !problem.empty()) return Fail(problem);
   std::vector<standin::Command> commands;
   std::string scriptName = "demo";
   std::int64_t totalFrames = demoOptions.maxFrames;
@@ -117,15 +118,16 @@ int main(int argc, char **argv) {
   std::unique_ptr<apps::Renderer> renderer;  // --quiet's: drawn, never written
   std::vector<std::unique_ptr<apps::DisplayPicture>> drawn;
   if (quiet) {
-    renderer = apps::Renderer::Create(error);
+    renderer = platform.makeRenderer(error);
     if (!renderer) return Fail(error);
   }
   const RunClock clock;
   std::int64_t repaints = 0;
 
   {
-    const auto guard = apps::MakeCallGuard(apps::RemoveTemporaries, options.timeout);
-    standin::Session session(trace.get(), apps::ModuleOpener());
+    const auto guard =
+        platform.makeCallGuard ? platform.makeCallGuard(apps::RemoveTemporaries, options.timeout) : nullptr;
+    standin::Session session(trace.get(), platform.openModule);
     session.Guard(guard.get());
     if (pictureOutput) pictureOutput->Attach(session);
     if (renderer) {

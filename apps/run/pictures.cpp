@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <random>
 
-#include "standin/images/png_writer.h"
 #include "standin/images/zoom.h"
+#include "standin/platform.h"
 
 namespace apps {
 
@@ -40,8 +40,13 @@ bool MakeUniqueFolder(const fs::path &parent, const std::string &prefix, std::st
 }  // namespace
 
 std::unique_ptr<Pictures> Pictures::Create(const PictureOptions &options, std::string &error) {
+  const standin::Platform &platform = standin::ThePlatform();
+  if (!options.pngDir.empty() && !platform.writePng) {
+    error = platform.whyNoPng;
+    return nullptr;
+  }
   std::unique_ptr<Pictures> pictures(new Pictures(options));
-  pictures->renderer_ = Renderer::Create(error);
+  pictures->renderer_ = platform.makeRenderer(error);
   if (!pictures->renderer_) return nullptr;
   if (!options.pngDir.empty()) {
     std::error_code failed;
@@ -59,7 +64,7 @@ std::unique_ptr<Pictures> Pictures::Create(const PictureOptions &options, std::s
   if (!options.gifPath.empty()) {
     pictures->gifFile_ = OutputFile::Open(options.gifPath, error);
     if (!pictures->gifFile_) return nullptr;
-    pictures->gif_ = std::make_unique<standin::GifWriter>(pictures->gifFile_->Stream());
+    pictures->gif_ = platform.makeGif(pictures->gifFile_->Stream());
   }
   return pictures;
 }
@@ -110,7 +115,7 @@ std::string Pictures::Repainted(int display) {
     const std::string path = (fs::path(stagingDir_) / name).string();
     std::FILE *out = std::fopen(path.c_str(), "wb");
     if (!out) return path + ": " + std::strerror(errno);
-    const bool written = standin::WritePng(out, picture, error);
+    const bool written = standin::ThePlatform().writePng(out, picture, error);
     if (std::fclose(out) != 0 && written) return path + ": write failed";
     if (!written) return path + ": " + error;
     pngs_.push_back(name);

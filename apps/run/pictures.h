@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "apps/common/output_file.h"
 #include "apps/run/options.h"
-#include "apps/run/renderer.h"
 #include "standin/core/session.h"
-#include "standin/images/gif_writer.h"
+#include "standin/images/animation.h"
+#include "standin/output_file.h"
+#include "standin/renderer.h"
 
 namespace apps {
 
@@ -46,7 +46,7 @@ class Pictures {
   bool committed_ = false;
   std::vector<std::string> pngs_;  // their names
   std::unique_ptr<OutputFile> gifFile_;
-  std::unique_ptr<standin::GifWriter> gif_;
+  std::unique_ptr<standin::Animation> gif_;
   int gifDisplay_ = -1;
 };
 

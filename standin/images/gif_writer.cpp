@@ -60,8 +60,6 @@ class ColourMap {
 
 }  // namespace
 
-bool GifWriter::Available(std::string &) { return true; }
-
 GifWriter::~GifWriter() {
   if (!gif_) return;
   discard_ = true;

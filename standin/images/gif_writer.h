@@ -12,31 +12,25 @@
 #include <string>
 #include <vector>
 
+#include "standin/images/animation.h"
 #include "standin/images/image.h"
 
 struct GifFileType;
 
 namespace standin {
 
-class GifWriter {
+class GifWriter : public Animation {
  public:
-  // Whether this build writes GIFs at all; if not, why not.
-  static bool Available(std::string &why);
-
   // Writes to `out`, which stays open and is not owned.
   explicit GifWriter(std::FILE *out) : file_(out) {}
   // Appends to `out`, which must outlive the writer.
   explicit GifWriter(std::vector<std::uint8_t> &out) : bytes_(&out) {}
-  ~GifWriter();  // an unfinished animation gets no trailer
+  ~GifWriter() override;  // an unfinished animation gets no trailer
   GifWriter(const GifWriter &) = delete;
   GifWriter &operator=(const GifWriter &) = delete;
 
-  // Adds `frame`, shown for `delayCentiseconds` (0..65535). Every frame must
-  // have the first one's size; a rejected frame leaves the animation as it was.
-  bool AddFrame(const Image &frame, int delayCentiseconds, std::string &error);
-  // Writes the last frame and the trailer; needs at least one frame. After a
-  // write error, or once finished, every call fails.
-  bool Finish(std::string &error);
+  bool AddFrame(const Image &frame, int delayCentiseconds, std::string &error) override;
+  bool Finish(std::string &error) override;
 
  private:
   static int Write(GifFileType *gif, const std::uint8_t *data, int length);

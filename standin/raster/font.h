@@ -1,10 +1,8 @@
-// The stand-in host's text font: one monospace face, rendered with FreeType,
-// each pixel size rendered once and kept.
+// The stand-in host's text font: one monospace face, its glyphs at each pixel size.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,35 +37,22 @@ struct FaceMetrics {
   std::int64_t maxAdvance = 0;  // the widest character's advance
 };
 
+// A monospace face at any pixel size: FreeType's (freetype_font.h) or the
+// glyph table built into the browser build (standin/web/table_font.h).
 class Font {
  public:
-  // The monospace face where the distribution's font packages install it; null
-  // with `error` naming the places looked in and the package to install.
-  static std::shared_ptr<Font> LoadDefault(std::string &error);
-  // The face in the font file at `path`; null with `error` when it cannot be used.
-  static std::shared_ptr<Font> Load(const std::string &path, std::string &error);
-
-  ~Font();
-  Font(const Font &) = delete;
-  Font &operator=(const Font &) = delete;
+  virtual ~Font() = default;
 
   static constexpr int kMaxPixelSize = 1024;
 
-  FaceMetrics Metrics() const;
+  virtual FaceMetrics Metrics() const = 0;
   // The host's text size for a width x height display (standin/core/text_size.h),
   // by the face's design metrics; 1 to kMaxPixelSize.
   int SizeFor(int width, int height) const { return SizeFor(Metrics(), width, height); }
   static int SizeFor(const FaceMetrics &metrics, int width, int height);
   // The glyphs at `pixelSize`, brought into 1 to kMaxPixelSize, rendered on
   // first use. The reference stays valid as long as the font lives.
-  const GlyphSet &Glyphs(int pixelSize);
-
- private:
-  struct Face;
-  explicit Font(std::unique_ptr<Face> face);
-
-  std::unique_ptr<Face> face_;
-  std::map<int, std::unique_ptr<GlyphSet>> sizes_;
+  virtual const GlyphSet &Glyphs(int pixelSize) = 0;
 };
 
 }  // namespace standin

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "standin/raster/font.h"
+#include "standin/raster/freetype_font.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ int main(int argc, char **argv) {
     sizes.push_back(static_cast<int>(size));
   }
   std::string error;
-  const auto font = standin::Font::LoadDefault(error);
+  const auto font = standin::LoadDefaultFont(error);
   if (!font) return Fail(error);
 
   const std::string path = argv[1];

@@ -1,6 +1,5 @@
 #include "standin/win32/traced_calls.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -13,40 +12,18 @@
 namespace standin::win32 {
 namespace {
 
-CursorReads reads;
 std::optional<POINT> placed;  // where the platform's cursor was last put
-
-// With VELBRIK_CURSOR_REPORT set, how the cursor reads went is told at exit.
-void ReportCursorReads() {
-  std::fprintf(stderr,
-               "cursor reads: %lld where the platform's cursor stood, %lld from the host's position; "
-               "the platform's cursor moved %lld times\n",
-               static_cast<long long>(reads.platform), static_cast<long long>(reads.host),
-               static_cast<long long>(reads.moves));
-}
-const bool reporting = std::getenv("VELBRIK_CURSOR_REPORT") && std::atexit(ReportCursorReads) == 0;
 
 // The user's pointer on a desktop is the user's: it is moved only when asked.
 const bool movingCursor = std::getenv("VELBRIK_MOVE_CURSOR") != nullptr;
 
-// The host's cursor; when asked, also put on the platform's cursor and read
-// back from it.
+// The host's cursor; when asked, also put on the platform's cursor.
 BOOL WINAPI GetCursorPos(POINT *point) {
   if (!calls::GetCursorPos(point)) return 0;
-  if (!movingCursor) {
-    ++reads.host;
-    return 1;
-  }
-  if (!placed || placed->x != point->x || placed->y != point->y) {
+  if (movingCursor && (!placed || placed->x != point->x || placed->y != point->y)) {
     PlaceCursor(point->x, point->y);
-    ++reads.moves;
     placed = *point;
   }
-  int x = 0, y = 0;
-  if (ReadCursor(x, y) && x == point->x && y == point->y)
-    ++reads.platform;
-  else
-    ++reads.host;  // *point keeps the host's position
   return 1;
 }
 
@@ -93,7 +70,5 @@ void *TracedCall(const std::string &dll, const char *name) {
     if (SameFileName(dll, t.dll) && std::strcmp(name, t.name) == 0) return t.address;
   return nullptr;
 }
-
-CursorReads CursorReadsSoFar() { return reads; }
 
 }  // namespace standin::win32

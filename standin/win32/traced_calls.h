@@ -4,7 +4,6 @@
 // lookup are written to the trace and then asked of the platform.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace standin::win32 {
@@ -12,18 +11,6 @@ namespace standin::win32 {
 // The host's version of function `name` imported from `dll` (the DLL's name is
 // matched without regard to case), or null when the host leaves it alone.
 void *TracedCall(const std::string &dll, const char *name);
-
-// How the cursor reads went: those where the platform's cursor stood where the
-// host had put it, and those where it did not (a cursor off every screen is
-// held at its edge, and it is not put anywhere unless VELBRIK_MOVE_CURSOR is
-// set) and the host's own position was given instead; and how often the
-// platform's cursor was moved.
-struct CursorReads {
-  std::int64_t platform = 0;
-  std::int64_t host = 0;
-  std::int64_t moves = 0;
-};
-CursorReads CursorReadsSoFar();
 
 // True when `a` and `b` are the same file name, as the platform compares them.
 bool SameFileName(const std::string &a, const std::string &b);

@@ -14,7 +14,7 @@
 #include "standin/core/host.h"
 #include "standin/core/script.h"
 #include "standin/core/session.h"
-#include "standin/raster/font.h"
+#include "standin/raster/freetype_font.h"
 #include "standin/raster/raster.h"
 #include "standin/static/linked_module.h"
 #include "tests/fuzz/module_state.h"
@@ -141,7 +141,7 @@ std::uint64_t Run(const std::vector<Command> &commands) {
   static std::shared_ptr<standin::Font> font = [] {
     std::string error;
     standin::Host::Instance().SetTextFit(autopilot::kTextFit);
-    auto loaded = standin::Font::LoadDefault(error);
+    auto loaded = standin::LoadDefaultFont(error);
     if (!loaded) std::abort();
     return loaded;
   }();

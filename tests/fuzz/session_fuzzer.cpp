@@ -14,7 +14,7 @@
 #include "standin/core/script.h"
 #include "standin/core/session.h"
 #include "standin/posix/shared_library.h"
-#include "standin/raster/font.h"
+#include "standin/raster/freetype_font.h"
 #include "standin/raster/raster.h"
 
 namespace {
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   static std::shared_ptr<standin::Font> font = [] {
     std::string error;
     standin::Host::Instance().SetTextFit(autopilot::kTextFit);
-    auto loaded = standin::Font::LoadDefault(error);
+    auto loaded = standin::LoadDefaultFont(error);
     if (!loaded) std::abort();
     return loaded;
   }();

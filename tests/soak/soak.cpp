@@ -21,7 +21,7 @@
 #include "game/BrickMFD.h"
 #include "standin/core/host.h"
 #include "standin/core/surface.h"
-#include "standin/raster/font.h"
+#include "standin/raster/freetype_font.h"
 #include "standin/raster/raster.h"
 
 namespace {
@@ -172,7 +172,7 @@ int main(int argc, char **argv) {
     return 2;
   }
   std::string error;
-  auto font = standin::Font::LoadDefault(error);
+  auto font = standin::LoadDefaultFont(error);
   if (!font) {
     std::fprintf(stderr, "velbrik-soak: %s\n", error.c_str());
     return 2;

@@ -7,7 +7,7 @@ cmake_minimum_required(VERSION 3.25)
 
 set(folders standin/core standin/raster standin/images apps/autopilot)
 # These reach a library (FreeType, libpng, giflib) and are only read for includes.
-set(library_users standin/raster/font.cpp standin/images/png_writer.cpp standin/images/gif_writer.cpp)
+set(library_users standin/raster/freetype_font.cpp standin/images/png_writer.cpp standin/images/gif_writer.cpp)
 set(forbidden "^[ \t]*#[ \t]*include[ \t]*[<\"](unistd|dlfcn|link|pthread|signal|fcntl|windows|SDL[^/]*|sys/[^>\"]*|X11/[^>\"]*)\\.h[>\"]")
 
 set(failed "")

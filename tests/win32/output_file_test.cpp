@@ -5,7 +5,7 @@
 // letters (such as "x") that the system's rejects.
 //   velbrik_output_file_test FOLDER     (a scratch folder; it is emptied)
 //   velbrik_output_file_test --end-early FOLDER   (the child run by the test)
-#include "apps/common/output_file.h"
+#include "standin/output_file.h"
 
 #include <windows.h>
 

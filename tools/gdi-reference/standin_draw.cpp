@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "standin/raster/freetype_font.h"
 #include "standin/raster/raster.h"
 
 namespace {
@@ -33,7 +34,7 @@ int main(int argc, char **argv) {
     return 2;
   }
   std::string error;
-  const std::shared_ptr<standin::Font> font = standin::Font::LoadDefault(error);
+  const std::shared_ptr<standin::Font> font = standin::LoadDefaultFont(error);
   std::unique_ptr<standin::Raster> raster = font ? standin::Raster::Create(64, 64, font, error) : nullptr;
   char text[256];
   int number = 0;

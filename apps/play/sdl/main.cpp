@@ -10,8 +10,6 @@
 #include "apps/autopilot/cockpit_hints.h"
 #include "apps/autopilot/game.h"
 #include "apps/common/options.h"
-#include "apps/common/output_file.h"
-#include "apps/common/platform.h"
 #include "apps/common/plugin_path.h"
 #include "apps/play/cockpit.h"
 #include "apps/play/event_script.h"
@@ -22,6 +20,8 @@
 #include "apps/play/sdl/window.h"
 #include "standin/core/host.h"
 #include "standin/core/trace.h"
+#include "standin/output_file.h"
+#include "standin/platform.h"
 #include "standin/raster/font.h"
 
 namespace {
@@ -66,7 +66,7 @@ int main(int argc, char **argv) {
       return 2;
     }
   }
-  auto font = standin::Font::LoadDefault(error);
+  auto font = standin::ThePlatform().loadFont(error);
   if (!font) return Fail(error, 2);
   standin::Host::Instance().SetTextFit(autopilot::kTextFit);
   const Layout layout = MakeLayout(options.displays, options.width, options.height);
@@ -92,8 +92,10 @@ int main(int argc, char **argv) {
     record = std::make_unique<standin::StreamTrace>(recordFile->Stream());
   }
   const std::string plugin = options.plugin.empty() ? apps::DefaultPlugin() : options.plugin;
-  if (const std::string problem = apps::ModuleProblem(plugin); !problem.empty()) return Fail(problem, 2);
-  const auto guard = apps::MakeCallGuard(apps::RemoveTemporaries, options.timeout);
+  const standin::Platform &platform = standin::ThePlatform();
+  if (platform.moduleProblem)
+    if (const std::string problem = platform.moduleProblem(plugin); !problem.empty()) return Fail(problem, 2);
+  const auto guard = platform.makeCallGuard(apps::RemoveTemporaries, options.timeout);
   auto cockpit = Cockpit::Create(plugin, options.displays, options.width, options.height, font, log.get(), record.get(),
                                  autopilot::CockpitHints(), guard.get(), error);
   if (!cockpit) return Fail(error, 2);

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "apps/common/output_file.h"
 #include "standin/core/host.h"
 #include "standin/images/png_writer.h"
+#include "standin/output_file.h"
 
 namespace play {
 namespace {

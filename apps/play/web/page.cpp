@@ -6,6 +6,7 @@
 #include "apps/autopilot/game.h"
 #include "apps/play/keys.h"
 #include "standin/core/host.h"
+#include "standin/platform.h"
 
 namespace play::web {
 namespace {
@@ -15,7 +16,7 @@ constexpr int kSide = 320;  // each display's width and height, as the desktop's
 }  // namespace
 
 std::unique_ptr<Page> Page::Create(int displays, std::string &error) {
-  auto font = standin::Font::LoadDefault(error);
+  auto font = standin::ThePlatform().loadFont(error);
   if (!font) return nullptr;
   standin::Host::Instance().SetTextFit(autopilot::kTextFit);
   auto cockpit = Cockpit::Create("Velbrik", displays, kSide, kSide, font, nullptr, nullptr, autopilot::CockpitHints(),

@@ -1,7 +1,7 @@
 // Output files as the runner writes its trace: whole or not at all, through
 // symlinks, directly into devices and FIFOs, keeping permissions, and leaving
 // nothing behind on a full disk or an interrupted run.
-#include "apps/common/output_file.h"
+#include "standin/output_file.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -16,6 +16,7 @@
 #include "apps/play/picture.h"
 #include "standin/core/host.h"
 #include "standin/core/pens.h"
+#include "standin/raster/freetype_font.h"
 
 namespace play {
 namespace {
@@ -24,7 +25,7 @@ class CockpitTest : public ::testing::Test {
  protected:
   void Start(int displays) {
     std::string error;
-    font_ = standin::Font::LoadDefault(error);
+    font_ = standin::LoadDefaultFont(error);
     ASSERT_TRUE(font_) << error;
     cockpit_ = Cockpit::Create(VELBRIK_PLUGIN, displays, 320, 320, font_, &log_, nullptr, autopilot::CockpitHints(),
                                nullptr, error);

@@ -26,6 +26,7 @@
 #include "apps/play/sdl/player.h"
 #include "apps/play/sdl/window.h"
 #include "standin/core/pens.h"
+#include "standin/raster/freetype_font.h"
 #include "tests/support/png_read.h"
 #include "tests/support/scratch.h"
 
@@ -379,7 +380,7 @@ TEST(GameController, SteersThePaddle) {
   ASSERT_TRUE(video) << error;
   play::Options options;
   options.displays = 1;
-  const auto font = standin::Font::LoadDefault(error);
+  const auto font = standin::LoadDefaultFont(error);
   ASSERT_TRUE(font) << error;
   const play::Layout layout = play::MakeLayout(1, kSide, kSide);
   const auto window = play::Window::Open("controller", layout.width, layout.height, 1, error);

@@ -20,6 +20,7 @@
 
 #include "standin/core/host.h"
 #include "standin/raster/ellipse.h"
+#include "standin/raster/freetype_font.h"
 #include "standin/raster/text.h"
 
 namespace standin {
@@ -31,7 +32,7 @@ __extension__ typedef __int128 Wide;  // exact products across the whole int ran
 
 std::shared_ptr<Font> SharedFont() {
   static std::string error;
-  static const std::shared_ptr<Font> font = Font::LoadDefault(error);
+  static const std::shared_ptr<Font> font = LoadDefaultFont(error);
   EXPECT_NE(font, nullptr) << error;
   return font;
 }

@@ -1,10 +1,11 @@
-#include "apps/common/plugin_path.h"
+// The Win32 host's own path, from the platform.
+#include "standin/win32/program_path.h"
 
 #include <windows.h>
 
 #include <filesystem>
 
-namespace apps {
+namespace standin::win32 {
 
 std::string BesideProgram(const std::string &name) {
   std::wstring self(MAX_PATH, L'\0');
@@ -20,4 +21,4 @@ std::string BesideProgram(const std::string &name) {
   return (std::filesystem::path(self).parent_path() / name).string();
 }
 
-}  // namespace apps
+}  // namespace standin::win32

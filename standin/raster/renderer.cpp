@@ -1,7 +1,9 @@
-// Pictures drawn by the stand-in's own pixel surface.
-#include "apps/run/renderer.h"
+// Pictures drawn by the stand-in's own pixel surface: on POSIX and in the browser.
+#include "standin/raster/renderer.h"
+
 #include "standin/raster/font.h"
 #include "standin/raster/raster.h"
+#include "standin/renderer.h"
 
 namespace apps {
 namespace {
@@ -32,9 +34,7 @@ class RasterRenderer : public Renderer {
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::Create(std::string &error) {
-  auto font = standin::Font::LoadDefault(error);
-  if (!font) return nullptr;
+std::unique_ptr<Renderer> MakeRasterRenderer(std::shared_ptr<standin::Font> font) {
   return std::make_unique<RasterRenderer>(std::move(font));
 }
 

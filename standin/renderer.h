@@ -1,5 +1,6 @@
-// What draws a display's repaints into pictures: the pixel surface, with its
-// own rules and FreeType text, on Linux; the platform's GDI in the Win32 host.
+// What draws a display's repaints into pictures, as the platform's table
+// gives it: the pixel surface (standin/raster/renderer.h), or the platform's
+// GDI in the Win32 host (standin/win32/gdi_renderer.h).
 #pragma once
 
 #include <memory>
@@ -20,8 +21,6 @@ class DisplayPicture {
 
 class Renderer {
  public:
-  // Null with `error` when there is nothing to draw text with.
-  static std::unique_ptr<Renderer> Create(std::string &error);
   virtual ~Renderer() = default;
   // Draws the calls made on `surface` from now on (attached to it, which the
   // picture must outlive); null with `error` for a display it cannot serve.

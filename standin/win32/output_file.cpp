@@ -8,7 +8,7 @@
 // every failure, and also when the console's Ctrl+C, Ctrl+Break or closing
 // ends the program. Everything is written in binary mode, standard output
 // included, so no line end becomes CR LF.
-#include "apps/common/output_file.h"
+#include "standin/output_file.h"
 
 #include <fcntl.h>
 #include <io.h>

@@ -1,7 +1,17 @@
-# The Windows build of the programs (mingw-w64): the Win32 stand-in host over
-# the neutral core, and the plug-in built beside it from this same source tree
-# as DLLs in the Microsoft C++ ABI, with the module-only settings of the
-# windows-x86 and windows-x64 presets. The 64-bit DLL is put beside the host.
+# The Windows builds. With VELBRIK_MODULE_ONLY (the windows-x86 and
+# windows-x64 module presets), the plug-in as a DLL in the Microsoft C++ ABI
+# (windows/). Otherwise the Win32 stand-in host (mingw-w64) over the neutral
+# core, and the plug-in built beside it from this same source tree, with the
+# module-only settings, for both processors; the 64-bit DLL is put beside the host.
+if(VELBRIK_MODULE_ONLY)
+  include(cmake/module.cmake)
+  add_library(Velbrik SHARED $<TARGET_OBJECTS:velbrik_objects>)
+  set_target_properties(Velbrik PROPERTIES PREFIX "")
+  enable_testing()  # the DLL's checks
+  add_subdirectory(windows)
+  return()
+endif()
+
 set(VELBRIK_HOST_EXECUTABLE "velbrik-run-win32.exe" CACHE STRING
     "File name of the host executable: the Win32 stand-in host is built under it, and the plug-in imports from it")
 set(VELBRIK_HOST_INCLUDE_DIR "" CACHE PATH "Passed to the plug-in's build (see windows/CMakeLists.txt)")
@@ -11,6 +21,24 @@ set(VELBRIK_HOST_IMPORT_LIBRARY "" CACHE FILEPATH "Passed to the plug-in's build
 # own DLLs alone (FindZLIB would otherwise take the import library of a
 # zlib1.dll that Windows does not have).
 set(ZLIB_USE_STATIC_LIBS ON)
+# What the neutral parts build for this platform: a static host core, PNG by
+# the encoder of its own over zlib (no giflib), no cockpit.
+set(VELBRIK_STANDIN_LIBRARY STATIC)
+set(VELBRIK_IMAGE_WRITERS png)
+set(VELBRIK_SHELLS "")
+
+# A program's part that is the platform's: the host's exported functions
+# (msvc_base.cpp, compiled into the program that exports them), under the
+# executable name the plug-in imports from, with the C++ runtime and zlib
+# linked in, so that it is one file to copy.
+function(velbrik_program target)
+  set(exports ${CMAKE_SOURCE_DIR}/standin/win32/host-exports.def)
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/standin/win32/msvc_base.cpp)
+  string(REGEX REPLACE "\\.[eE][xX][eE]$" "" name "${VELBRIK_HOST_EXECUTABLE}")
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME "${name}" LINK_DEPENDS ${exports})
+  target_link_options(${target} PRIVATE -static ${exports})
+endfunction()
+
 add_subdirectory(standin)
 add_subdirectory(apps)
 
@@ -44,7 +72,7 @@ ExternalProject_Add_Step(velbrik_dll_x64 beside_host
   DEPENDEES build
   ALWAYS ON
   BYPRODUCTS ${CMAKE_BINARY_DIR}/bin/Velbrik.dll)
-add_dependencies(velbrik-run-win32 velbrik_dll_x64)
+add_dependencies(velbrik-run velbrik_dll_x64)
 
 add_subdirectory(tests/win32)
 
@@ -66,14 +94,14 @@ add_custom_command(OUTPUT ${pilot_zip}
   COMMENT "Packing velbrik-windows.zip")
 add_custom_command(OUTPUT ${developer_zip}
   COMMAND ${CMAKE_COMMAND} -DKIND=developer -DOUT=${developer_zip} -DSTAGE=${CMAKE_BINARY_DIR}/windows-developer-zip
-          -DHOST=$<TARGET_FILE:velbrik-run-win32> -DRUNNING_TEXT=${CMAKE_SOURCE_DIR}/windows/RUNNING.txt
+          -DHOST=$<TARGET_FILE:velbrik-run> -DRUNNING_TEXT=${CMAKE_SOURCE_DIR}/windows/RUNNING.txt
           -DFONT=${dejavu} -DFONT_LICENCE=${dejavu_licence} -DSTRIP=${CMAKE_STRIP}
           -P ${CMAKE_SOURCE_DIR}/cmake/windows-zip.cmake
-  DEPENDS velbrik-run-win32 ${CMAKE_SOURCE_DIR}/windows/RUNNING.txt ${CMAKE_SOURCE_DIR}/cmake/windows-zip.cmake
+  DEPENDS velbrik-run ${CMAKE_SOURCE_DIR}/windows/RUNNING.txt ${CMAKE_SOURCE_DIR}/cmake/windows-zip.cmake
   COMMENT "Packing velbrik-windows-developer.zip")
 add_custom_target(velbrik-windows-zip ALL DEPENDS ${pilot_zip} ${developer_zip})
 find_program(VELBRIK_READOBJ NAMES llvm-readobj llvm-readobj-14)
 add_test(NAME windows.zips
   COMMAND ${CMAKE_COMMAND} -DPILOT=${pilot_zip} -DDEVELOPER=${developer_zip}
-          -DHOST=$<TARGET_FILE_NAME:velbrik-run-win32> -DREADOBJ=${VELBRIK_READOBJ} -DWORK=${CMAKE_BINARY_DIR}/zips-read
+          -DHOST=$<TARGET_FILE_NAME:velbrik-run> -DREADOBJ=${VELBRIK_READOBJ} -DWORK=${CMAKE_BINARY_DIR}/zips-read
           -P ${CMAKE_SOURCE_DIR}/tests/win32/zip-contents.cmake)

@@ -1,4 +1,6 @@
-#include "apps/common/output_file.h"
+// Output files on POSIX systems, and on node's file system for the browser
+// build's runner (standin/output_file.h).
+#include "standin/output_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,7 +14,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "apps/common/platform.h"
+#include "standin/platform.h"
 
 namespace apps {
 namespace {
@@ -189,7 +191,8 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string &path, std::strin
     return nullptr;
   }
   // The old file's permissions, or those a new file gets.
-  const mode_t mode = exists ? info.st_mode & 07777 : 0666 & ~static_cast<mode_t>(FileCreationMask());
+  const mode_t mode =
+      exists ? info.st_mode & 07777 : 0666 & ~static_cast<mode_t>(standin::ThePlatform().fileCreationMask());
   fchmod(fd, mode);
   std::FILE *stream = fdopen(fd, "wb");
   if (!stream) {

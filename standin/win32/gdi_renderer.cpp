@@ -1,10 +1,12 @@
 // Pictures drawn by the platform's GDI, with the font file the Linux pixel
 // surface uses: beside the program, or where the Debian package puts it (as
 // the compatibility layer's drive Z: shows the Linux file system).
+#include "standin/win32/gdi_renderer.h"
+
 #include <filesystem>
 
-#include "apps/common/plugin_path.h"
-#include "apps/run/renderer.h"
+#include "standin/platform.h"
+#include "standin/renderer.h"
 #include "standin/win32/gdi_target.h"
 
 namespace apps {
@@ -38,9 +40,9 @@ class GdiRenderer : public Renderer {
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::Create(std::string &error) {
+std::unique_ptr<Renderer> MakeGdiRenderer(std::string &error) {
   std::error_code failed;
-  for (const std::string &file : {BesideProgram(kFontFile), std::string(kDebianFontFile)})
+  for (const std::string &file : {standin::ThePlatform().besideProgram(kFontFile), std::string(kDebianFontFile)})
     if (std::filesystem::exists(file, failed)) return std::make_unique<GdiRenderer>(file);
   error = std::string("no font for text: ") + kFontFile + " is neither beside this program nor at " + kDebianFontFile +
           " (the Debian package fonts-dejavu-core)";

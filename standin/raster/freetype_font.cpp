@@ -1,4 +1,6 @@
-#include "standin/raster/font.h"
+// The text font rendered with FreeType, each pixel size rendered once and
+// kept: on POSIX.
+#include "standin/raster/freetype_font.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -6,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 namespace standin {
 namespace {
@@ -42,9 +45,8 @@ Glyph Render(FT_Face face, unsigned char c, int cellAdvance) {
   return glyph;
 }
 
-}  // namespace
-
-struct Font::Face {
+// A face and the library that read it, closed together.
+struct Face {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
 
@@ -57,14 +59,44 @@ struct Font::Face {
   }
 };
 
-Font::Font(std::unique_ptr<Face> face) : face_(std::move(face)) {}
+class FreeTypeFont : public Font {
+ public:
+  explicit FreeTypeFont(std::unique_ptr<Face> face) : face_(std::move(face)) {}
 
-Font::~Font() = default;
+  FaceMetrics Metrics() const override {
+    const FT_Face face = face_->face;
+    return {face->units_per_EM, face->height, face->max_advance_width};
+  }
 
-std::shared_ptr<Font> Font::LoadDefault(std::string &error) {
+  const GlyphSet &Glyphs(int pixelSize) override {
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    auto &slot = sizes_[pixelSize];
+    if (slot) return *slot;
+
+    const FT_Face face = face_->face;
+    auto set = std::make_unique<GlyphSet>();
+    set->pixelSize = pixelSize;
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) == 0) {
+      set->ascent = Pixels(face->size->metrics.ascender);
+      set->lineHeight = Pixels(face->size->metrics.height);
+      set->advance = Pixels(face->size->metrics.max_advance);
+      for (int c = 0; c < 256; ++c) set->glyphs[c] = Render(face, static_cast<unsigned char>(c), set->advance);
+    }
+    slot = std::move(set);
+    return *slot;
+  }
+
+ private:
+  std::unique_ptr<Face> face_;
+  std::map<int, std::unique_ptr<GlyphSet>> sizes_;
+};
+
+}  // namespace
+
+std::shared_ptr<Font> LoadDefaultFont(std::string &error) {
   std::string tried;
   for (const char *path : kDefaultPaths) {
-    if (std::filesystem::exists(path)) return Load(path, error);
+    if (std::filesystem::exists(path)) return LoadFont(path, error);
     tried += tried.empty() ? path : std::string(", ") + path;
   }
   error =
@@ -72,7 +104,7 @@ std::shared_ptr<Font> Font::LoadDefault(std::string &error) {
   return nullptr;
 }
 
-std::shared_ptr<Font> Font::Load(const std::string &path, std::string &error) {
+std::shared_ptr<Font> LoadFont(const std::string &path, std::string &error) {
   auto face = std::make_unique<Face>();
   if (FT_Init_FreeType(&face->library) != 0) {
     error = "cannot start the font renderer";
@@ -86,30 +118,7 @@ std::shared_ptr<Font> Font::Load(const std::string &path, std::string &error) {
     error = "the font file " + path + " holds no scalable face";
     return nullptr;
   }
-  return std::shared_ptr<Font>(new Font(std::move(face)));
-}
-
-FaceMetrics Font::Metrics() const {
-  const FT_Face face = face_->face;
-  return {face->units_per_EM, face->height, face->max_advance_width};
-}
-
-const GlyphSet &Font::Glyphs(int pixelSize) {
-  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-  auto &slot = sizes_[pixelSize];
-  if (slot) return *slot;
-
-  const FT_Face face = face_->face;
-  auto set = std::make_unique<GlyphSet>();
-  set->pixelSize = pixelSize;
-  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) == 0) {
-    set->ascent = Pixels(face->size->metrics.ascender);
-    set->lineHeight = Pixels(face->size->metrics.height);
-    set->advance = Pixels(face->size->metrics.max_advance);
-    for (int c = 0; c < 256; ++c) set->glyphs[c] = Render(face, static_cast<unsigned char>(c), set->advance);
-  }
-  slot = std::move(set);
-  return *slot;
+  return std::make_shared<FreeTypeFont>(std::move(face));
 }
 
 }  // namespace standin

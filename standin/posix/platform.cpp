@@ -1,0 +1,83 @@
+// The POSIX platform's table: display modules as shared libraries (and 32-bit
+// Windows DLLs on the emulated CPU where it is built), crashes and hung calls
+// survived, pictures by the pixel surface with FreeType text, PNG and GIF.
+#include "standin/platform.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+
+#include "standin/images/gif_writer.h"
+#include "standin/images/png_writer.h"
+#include "standin/posix/crash_guard.h"
+#include "standin/posix/shared_library.h"
+#include "standin/raster/freetype_font.h"
+#include "standin/raster/renderer.h"
+#ifdef VELBRIK_EMULATED_X86
+#include "standin/x86/emulated_dll.h"
+#endif
+
+namespace standin {
+namespace {
+
+// A 32-bit Windows DLL runs on the emulated CPU; anything else is a shared library.
+std::unique_ptr<Library> OpenModule(const std::string &path, std::string &error) {
+#ifdef VELBRIK_EMULATED_X86
+  if (x86::IsWin32Dll(path)) return x86::OpenEmulatedDll(path, error);
+#endif
+  return posix::OpenSharedLibrary(path, error);
+}
+
+// A DLL is checked as the emulator opens it; a shared library by its ELF headers.
+std::string ModuleProblem(const std::string &path) {
+#ifdef VELBRIK_EMULATED_X86
+  if (x86::IsWin32Dll(path)) return {};
+#endif
+  return posix::SharedLibraryProblem(path);
+}
+
+std::unique_ptr<CallGuard> MakeCallGuard(void (*cleanup)(), double timeout) {
+  return std::make_unique<posix::CrashGuard>(cleanup, timeout);
+}
+
+bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+
+std::string BesideProgram(const std::string &name) {
+  char self[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return name;
+  const std::string path(self, static_cast<std::size_t>(n));
+  return path.substr(0, path.rfind('/') + 1) + name;
+}
+
+unsigned FileCreationMask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+std::unique_ptr<apps::Renderer> MakeRenderer(std::string &error) {
+  auto font = LoadDefaultFont(error);
+  return font ? apps::MakeRasterRenderer(std::move(font)) : nullptr;
+}
+
+std::unique_ptr<Animation> MakeGif(std::FILE *out) { return std::make_unique<GifWriter>(out); }
+
+}  // namespace
+
+const Platform &ThePlatform() {
+  static const Platform platform{.openModule = OpenModule,
+                                 .moduleProblem = ModuleProblem,
+                                 .makeCallGuard = MakeCallGuard,
+                                 .standardErrorIsTerminal = StandardErrorIsTerminal,
+                                 .besideProgram = BesideProgram,
+                                 .fileCreationMask = FileCreationMask,
+                                 .loadFont = LoadDefaultFont,
+                                 .makeRenderer = MakeRenderer,
+                                 .writePng = WritePng,
+                                 .makeGif = MakeGif};
+  return platform;
+}
+
+}  // namespace standin
