@@ -49,7 +49,8 @@ void RemoveTemporaries();
 bool HoldTemporaryFolder(const std::string &path, bool withFiles);
 void LetGoTemporaryFolder(const std::string &path);
 
-// Reads a whole file, or standard input for "-"; false with `error` on failure.
+// Reads a whole file, or standard input for "-"; false with `error` on failure
+// (POSIX: what velbrik-play reads its event scripts with).
 bool ReadFile(const std::string &path, std::string &text, std::string &error);
 
 }  // namespace apps

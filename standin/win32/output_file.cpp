@@ -258,29 +258,4 @@ bool OutputFile::Commit(std::string &error) {
   return true;
 }
 
-bool ReadFile(const std::string &path, std::string &text, std::string &error) {
-  std::error_code ignored;
-  if (path != "-" && fs::is_directory(path, ignored)) {
-    error = path + ": is a directory";
-    return false;
-  }
-  std::FILE *stream = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-  if (!stream) {
-    error = path + ": " + std::strerror(errno);
-    return false;
-  }
-  if (stream == stdin) _setmode(_fileno(stdin), _O_BINARY);
-  text.clear();
-  char buffer[65536];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, n);
-  const bool failed = std::ferror(stream);
-  if (stream != stdin) std::fclose(stream);
-  if (failed) {
-    error = path + ": read failed";
-    return false;
-  }
-  return true;
-}
-
 }  // namespace apps
