@@ -182,16 +182,22 @@ async function shifted(page, shift, key) {
         clip: {x: shot.box.x, y: shot.box.y, width: shot.width * shot.box.scale, height: shot.height * shot.box.scale}
       }));
 
-    // Losing focus pauses: the ball stands still and the status line says so.
+    // Losing focus pauses: the status line says so, and nothing moves after.
+    // Compares whole frames, so it holds whether or not the left ball is
+    // still in play by then.
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
-    await sleep(100);
-    const paused = await picture(page);
-    await sleep(200);
-    const still = findBall(await picture(page), ...left), before = findBall(paused, ...left);
+    const saysPaused = shot => find(shot, kPaddle, 0, shot.width, shot.height - 22).count > 10;
+    let paused = await picture(page);
+    for (let tries = 0; tries < 40 && !saysPaused(paused); ++tries) {
+      await sleep(50);
+      paused = await picture(page);
+    }
+    await sleep(300);
+    const later = await picture(page);
+    const changed = later.pixels.filter((p, i) => p !== paused.pixels[i]).length;
     expect(
-        before && still && before.x === still.x && before.y === still.y &&
-            find(paused, kPaddle, 0, paused.width, paused.height - 22).count > 10,
-        'losing focus pauses, and the status line says PAUSED');
+        saysPaused(paused) && changed === 0,
+        `losing focus pauses, and the status line says PAUSED (${changed} pixels changed while paused)`);
 
     // One display, shown enlarged: a click on it locks the pointer for
     // playing, and single screen pixels of travel, slow as they come, add up
