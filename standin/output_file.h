@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-namespace apps {
+namespace standin {
 
 class OutputFile {
  public:
@@ -53,4 +53,4 @@ void LetGoTemporaryFolder(const std::string &path);
 // (POSIX: what velbrik-play reads its event scripts with).
 bool ReadFile(const std::string &path, std::string &text, std::string &error);
 
-}  // namespace apps
+}  // namespace standin

@@ -42,7 +42,7 @@ struct Platform {
   std::shared_ptr<Font> (*loadFont)(std::string &error) = nullptr;
   // What draws a display's repaints into pictures; null with `error` when
   // there is nothing to draw text with.
-  std::unique_ptr<apps::Renderer> (*makeRenderer)(std::string &error) = nullptr;
+  std::unique_ptr<standin::Renderer> (*makeRenderer)(std::string &error) = nullptr;
   // Writes `image` as a PNG file; null where pictures are not written.
   bool (*writePng)(std::FILE *out, const Image &image, std::string &error) = nullptr;
   // An animated GIF written to `out`, which stays open; null where GIFs are

@@ -9,7 +9,7 @@
 #include "standin/core/surface.h"
 #include "standin/images/image.h"
 
-namespace apps {
+namespace standin {
 
 // One display's pictures.
 class DisplayPicture {
@@ -28,4 +28,4 @@ class Renderer {
                                                std::string &error) = 0;
 };
 
-}  // namespace apps
+}  // namespace standin

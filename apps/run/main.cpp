@@ -103,10 +103,10 @@ int main(int argc, char **argv) {
       if (command.op == standin::Op::Repaint) totalFrames += command.a;
   }
 
-  std::unique_ptr<apps::OutputFile> traceFile;
+  std::unique_ptr<standin::OutputFile> traceFile;
   std::unique_ptr<standin::StreamTrace> trace;
   if (!tracePath.empty()) {
-    traceFile = apps::OutputFile::Open(tracePath, error);
+    traceFile = standin::OutputFile::Open(tracePath, error);
     if (!traceFile) return Fail(error);
     trace = std::make_unique<standin::StreamTrace>(traceFile->Stream());
   }
@@ -115,8 +115,8 @@ int main(int argc, char **argv) {
     pictureOutput = apps::Pictures::Create(pictureOptions, error);
     if (!pictureOutput) return Fail(error);
   }
-  std::unique_ptr<apps::Renderer> renderer;  // --quiet's: drawn, never written
-  std::vector<std::unique_ptr<apps::DisplayPicture>> drawn;
+  std::unique_ptr<standin::Renderer> renderer;  // --quiet's: drawn, never written
+  std::vector<std::unique_ptr<standin::DisplayPicture>> drawn;
   if (quiet) {
     renderer = platform.makeRenderer(error);
     if (!renderer) return Fail(error);
@@ -126,7 +126,7 @@ int main(int argc, char **argv) {
 
   {
     const auto guard =
-        platform.makeCallGuard ? platform.makeCallGuard(apps::RemoveTemporaries, options.timeout) : nullptr;
+        platform.makeCallGuard ? platform.makeCallGuard(standin::RemoveTemporaries, options.timeout) : nullptr;
     standin::Session session(trace.get(), platform.openModule);
     session.Guard(guard.get());
     if (pictureOutput) pictureOutput->Attach(session);

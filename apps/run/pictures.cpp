@@ -56,13 +56,13 @@ std::unique_ptr<Pictures> Pictures::Create(const PictureOptions &options, std::s
       error = options.pngDir + ": cannot make the folder" + (failed ? ": " + failed.message() : "");
       return nullptr;
     }
-    if (pictures->madeDir_) HoldTemporaryFolder(options.pngDir, false);
+    if (pictures->madeDir_) standin::HoldTemporaryFolder(options.pngDir, false);
     if (!MakeUniqueFolder(options.pngDir, ".velbrik-", pictures->stagingDir_, error)) return nullptr;
     // Removed, frames and all, should the program end abruptly.
-    HoldTemporaryFolder(pictures->stagingDir_, true);
+    standin::HoldTemporaryFolder(pictures->stagingDir_, true);
   }
   if (!options.gifPath.empty()) {
-    pictures->gifFile_ = OutputFile::Open(options.gifPath, error);
+    pictures->gifFile_ = standin::OutputFile::Open(options.gifPath, error);
     if (!pictures->gifFile_) return nullptr;
     pictures->gif_ = platform.makeGif(pictures->gifFile_->Stream());
   }
@@ -73,10 +73,10 @@ Pictures::~Pictures() {
   gif_.reset();
   std::error_code ignored;
   if (!stagingDir_.empty()) {
-    LetGoTemporaryFolder(stagingDir_);
+    standin::LetGoTemporaryFolder(stagingDir_);
     fs::remove_all(stagingDir_, ignored);
   }
-  if (madeDir_) LetGoTemporaryFolder(options_.pngDir);
+  if (madeDir_) standin::LetGoTemporaryFolder(options_.pngDir);
   if (madeDir_ && !committed_) fs::remove(options_.pngDir, ignored);  // only if empty
 }
 

@@ -34,18 +34,18 @@ class Pictures {
   std::string Repainted(int display);
 
   struct Display {
-    std::unique_ptr<DisplayPicture> picture;
+    std::unique_ptr<standin::DisplayPicture> picture;
     std::int64_t repaints = 0;
   };
 
   PictureOptions options_;
-  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<standin::Renderer> renderer_;
   std::vector<Display> displays_;
   std::string stagingDir_;  // PNGs wait here until committed
   bool madeDir_ = false;    // the PNG folder is ours to remove again
   bool committed_ = false;
   std::vector<std::string> pngs_;  // their names
-  std::unique_ptr<OutputFile> gifFile_;
+  std::unique_ptr<standin::OutputFile> gifFile_;
   std::unique_ptr<standin::Animation> gif_;
   int gifDisplay_ = -1;
 };

@@ -16,7 +16,7 @@
 
 #include "standin/platform.h"
 
-namespace apps {
+namespace standin {
 namespace {
 
 // The temporaries not yet committed, in fixed storage a signal handler can
@@ -268,4 +268,4 @@ bool ReadFile(const std::string &path, std::string &text, std::string &error) {
   return true;
 }
 
-}  // namespace apps
+}  // namespace standin

@@ -57,9 +57,9 @@ unsigned FileCreationMask() {
   return mask;
 }
 
-std::unique_ptr<apps::Renderer> MakeRenderer(std::string &error) {
+std::unique_ptr<standin::Renderer> MakeRenderer(std::string &error) {
   auto font = LoadDefaultFont(error);
-  return font ? apps::MakeRasterRenderer(std::move(font)) : nullptr;
+  return font ? standin::MakeRasterRenderer(std::move(font)) : nullptr;
 }
 
 std::unique_ptr<Animation> MakeGif(std::FILE *out) { return std::make_unique<GifWriter>(out); }

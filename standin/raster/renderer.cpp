@@ -5,7 +5,7 @@
 #include "standin/raster/raster.h"
 #include "standin/renderer.h"
 
-namespace apps {
+namespace standin {
 namespace {
 
 class RasterPicture : public DisplayPicture {
@@ -38,4 +38,4 @@ std::unique_ptr<Renderer> MakeRasterRenderer(std::shared_ptr<standin::Font> font
   return std::make_unique<RasterRenderer>(std::move(font));
 }
 
-}  // namespace apps
+}  // namespace standin

@@ -7,9 +7,9 @@
 #include "standin/raster/font.h"
 #include "standin/renderer.h"
 
-namespace apps {
+namespace standin {
 
 // Draws text with `font`.
 std::unique_ptr<Renderer> MakeRasterRenderer(std::shared_ptr<standin::Font> font);
 
-}  // namespace apps
+}  // namespace standin

@@ -34,7 +34,7 @@ unsigned FileCreationMask() { return static_cast<unsigned>(NodeUmask()); }
 
 std::shared_ptr<Font> LoadTableFont(std::string &) { return TableFont(); }
 
-std::unique_ptr<apps::Renderer> MakeRenderer(std::string &) { return apps::MakeRasterRenderer(TableFont()); }
+std::unique_ptr<standin::Renderer> MakeRenderer(std::string &) { return standin::MakeRasterRenderer(TableFont()); }
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include "standin/renderer.h"
 #include "standin/win32/gdi_target.h"
 
-namespace apps {
+namespace standin {
 namespace {
 
 const char kFontFile[] = "DejaVuSansMono.ttf";
@@ -49,4 +49,4 @@ std::unique_ptr<Renderer> MakeGdiRenderer(std::string &error) {
   return nullptr;
 }
 
-}  // namespace apps
+}  // namespace standin

@@ -7,9 +7,9 @@
 
 #include "standin/renderer.h"
 
-namespace apps {
+namespace standin {
 
 // Null with `error` when the font file is nowhere to be found.
 std::unique_ptr<Renderer> MakeGdiRenderer(std::string &error);
 
-}  // namespace apps
+}  // namespace standin

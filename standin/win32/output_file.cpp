@@ -20,7 +20,7 @@
 #include <random>
 #include <vector>
 
-namespace apps {
+namespace standin {
 
 namespace fs = std::filesystem;
 
@@ -258,4 +258,4 @@ bool OutputFile::Commit(std::string &error) {
   return true;
 }
 
-}  // namespace apps
+}  // namespace standin

@@ -25,7 +25,7 @@ Platform Table() {
                   .makeCallGuard = MakeCallGuard,
                   .standardErrorIsTerminal = StandardErrorIsTerminal,
                   .besideProgram = BesideProgram,
-                  .makeRenderer = apps::MakeGdiRenderer,
+                  .makeRenderer = standin::MakeGdiRenderer,
                   .writePng = WritePng,
                   .whyNoGif = "animated GIFs are not written by this build (it has no giflib)"};
 }

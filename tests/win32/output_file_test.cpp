@@ -64,7 +64,7 @@ std::string Files(const fs::path &dir) {
 }
 
 bool Write(const std::string &path, const std::string &text, std::string &error) {
-  auto file = apps::OutputFile::Open(path, error);
+  auto file = standin::OutputFile::Open(path, error);
   if (!file) return false;
   std::fputs(text.c_str(), file->Stream());
   return file->Commit(error);
@@ -80,11 +80,11 @@ void Fresh(const fs::path &dir) {
 // with no destructor run.
 int EndEarly(const fs::path &dir) {
   std::string error;
-  auto file = apps::OutputFile::Open((dir / "t.jsonl").string(), error);
+  auto file = standin::OutputFile::Open((dir / "t.jsonl").string(), error);
   if (!file) return 2;
   std::fputs("half", file->Stream());
   std::fflush(file->Stream());
-  apps::RemoveTemporaries();
+  standin::RemoveTemporaries();
   TerminateProcess(GetCurrentProcess(), 130);
   return 1;
 }
@@ -114,7 +114,7 @@ void KeepsTheOldFileUntilCommitted(const fs::path &dir) {
   std::ofstream(path) << "old";
   {
     std::string error;
-    auto file = apps::OutputFile::Open(path.string(), error);
+    auto file = standin::OutputFile::Open(path.string(), error);
     Expect(file != nullptr, "opened: " + error);
     if (file) std::fputs("never committed", file->Stream());
     Expect(Slurp(path) == "old", "the old file is untouched while writing");
@@ -127,7 +127,7 @@ void WritesAsItGoes(const fs::path &dir) {
   Fresh(dir);
   const fs::path path = dir / "log.txt";
   std::string error;
-  auto file = apps::OutputFile::Open(path.string(), error, apps::OutputFile::Writing::AsItGoes);
+  auto file = standin::OutputFile::Open(path.string(), error, standin::OutputFile::Writing::AsItGoes);
   Expect(file != nullptr, "opened as it goes: " + error);
   if (!file) return;
   std::fputs("line\n", file->Stream());
@@ -155,7 +155,7 @@ void RefusesWhatCannotBeAFile(const fs::path &dir) {
                {"", "must not be empty"}};
   for (const auto &c : cases) {
     std::string error;
-    Expect(apps::OutputFile::Open(c.path, error) == nullptr, "'" + c.path + "' refused");
+    Expect(standin::OutputFile::Open(c.path, error) == nullptr, "'" + c.path + "' refused");
     Expect(error.find(c.message) != std::string::npos, "'" + c.path + "': " + error);
   }
   Expect(Files(dir) == "file", "files left: " + Files(dir));

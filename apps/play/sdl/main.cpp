@@ -58,7 +58,7 @@ int main(int argc, char **argv) {
   std::vector<ScriptEvent> events;
   if (!options.script.empty()) {
     std::string text;
-    if (!apps::ReadFile(options.script, text, error)) return Fail(error, 2);
+    if (!standin::ReadFile(options.script, text, error)) return Fail(error, 2);
     ScriptFault fault;
     if (!ParseEventScript(text, events, fault) || !CheckDisplays(events, options.displays, fault)) {
       const std::string name = options.script == "-" ? "<stdin>" : options.script;
@@ -78,16 +78,16 @@ int main(int argc, char **argv) {
   if (!window) return Fail("cannot open a window (SDL: " + error + ")", 1);
   if (!zoomNote.empty()) std::fprintf(stderr, "velbrik-play: note: %s\n", zoomNote.c_str());
 
-  std::unique_ptr<apps::OutputFile> logFile, recordFile;
+  std::unique_ptr<standin::OutputFile> logFile, recordFile;
   std::unique_ptr<standin::StreamTrace> log, record;
   if (!options.log.empty()) {
     // Written as it goes, a frame at a time, so that it can be followed.
-    logFile = apps::OutputFile::Open(options.log, error, apps::OutputFile::Writing::AsItGoes);
+    logFile = standin::OutputFile::Open(options.log, error, standin::OutputFile::Writing::AsItGoes);
     if (!logFile) return Fail(error, 1);
     log = std::make_unique<standin::StreamTrace>(logFile->Stream());
   }
   if (!options.record.empty()) {
-    recordFile = apps::OutputFile::Open(options.record, error);
+    recordFile = standin::OutputFile::Open(options.record, error);
     if (!recordFile) return Fail(error, 1);
     record = std::make_unique<standin::StreamTrace>(recordFile->Stream());
   }
@@ -95,7 +95,7 @@ int main(int argc, char **argv) {
   const standin::Platform &platform = standin::ThePlatform();
   if (platform.moduleProblem)
     if (const std::string problem = platform.moduleProblem(plugin); !problem.empty()) return Fail(problem, 2);
-  const auto guard = platform.makeCallGuard(apps::RemoveTemporaries, options.timeout);
+  const auto guard = platform.makeCallGuard(standin::RemoveTemporaries, options.timeout);
   auto cockpit = Cockpit::Create(plugin, options.displays, options.width, options.height, font, log.get(), record.get(),
                                  autopilot::CockpitHints(), guard.get(), error);
   if (!cockpit) return Fail(error, 2);

@@ -14,7 +14,7 @@ namespace {
 
 // Writes `picture` to `path` as a PNG, whole or not at all.
 bool SavePng(const std::string &path, const standin::Image &picture, std::string &error) {
-  auto file = apps::OutputFile::Open(path, error);
+  auto file = standin::OutputFile::Open(path, error);
   if (!file) return false;
   if (!standin::WritePng(file->Stream(), picture, error)) {
     error = path + ": " + error;

@@ -21,7 +21,7 @@ using velbrik_test::ScratchDir;
 using velbrik_test::Slurp;
 
 bool Write(const std::string &path, const std::string &text, std::string &error) {
-  auto file = apps::OutputFile::Open(path, error);
+  auto file = standin::OutputFile::Open(path, error);
   if (!file) return false;
   std::fputs(text.c_str(), file->Stream());
   return file->Commit(error);
@@ -86,7 +86,7 @@ TEST(OutputFile, RefusesWhatCannotBeAFile) {
   } cases[] = {{dir.Path(), "is a directory"}, {dir.Path() / "file/t.jsonl", "cannot make its folder"}};
   for (const auto &c : cases) {
     std::string error;
-    EXPECT_EQ(apps::OutputFile::Open(c.path, error), nullptr) << c.path;
+    EXPECT_EQ(standin::OutputFile::Open(c.path, error), nullptr) << c.path;
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
   }
   EXPECT_EQ(Files(dir.Path()), std::vector<std::string>{"file"});
