@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Counts lines of code against lines of tests, as the project measures them:
-# tests are every text file under tests/ (helpers, fuzzers, scripts and
-# models included); code is every other source, build and script file in the
-# repository. Prints both and their ratio; with --max RATIO, fails above it.
+# tests are every text file under tests/, where all test-only code lives
+# (suites, helpers, test modules, session and event scripts, fuzzers, the GDI
+# reference, the DLL checks, the fault planter, the fuzz and package scripts);
+# code is every other source, build and script file in the repository. Prints
+# both and their ratio; with --max RATIO, fails above it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 max=""
 case "${1:-}" in
   --max) max="${2:?--max takes a ratio, e.g. 0.34}" ;;
   -h | --help)
-    sed -n '2,5p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
     exit 0
     ;;
   "") ;;

@@ -14,9 +14,9 @@ scripts/install-deps.sh
 for step in "${@:-ci package module windows-x86 windows-x64 web asan fuzz}"; do
   for s in $step; do
     if [ "$s" = fuzz ]; then
-      scripts/fuzz.sh 60
+      tests/fuzz/fuzz.sh 60
     elif [ "$s" = package ]; then
-      scripts/test-package.sh build/ci
+      tests/package.sh build/ci
     else
       echo "== cmake --workflow --preset $s" >&2
       cmake --workflow --preset "$s"

@@ -1,6 +1,6 @@
 # The POSIX build: the plug-in as a shared library, which exports only its own
 # entry points and leaves the host's functions to whoever loads it; then the
-# stand-in host, its programs, the tests, tools and benchmarks.
+# stand-in host, its programs, the tests and benchmarks.
 include(cmake/module.cmake)
 add_library(Velbrik SHARED $<TARGET_OBJECTS:velbrik_objects>)
 set_target_properties(Velbrik PROPERTIES PREFIX "" LINK_DEPENDS ${CMAKE_SOURCE_DIR}/module/exports.map)
@@ -23,7 +23,6 @@ endfunction()
 
 add_subdirectory(standin)
 add_subdirectory(apps)
-add_subdirectory(tools/gdi-reference)
 include(cmake/install.cmake)
 
 if(VELBRIK_TESTS)

@@ -6,9 +6,9 @@
 # coverage). Default 60 seconds in all, half each. Any finding fails the run;
 # the input that caused it is kept under build/fuzz/findings/ (add it to the
 # corpus once fixed).
-#   scripts/fuzz.sh [SECONDS]
+#   tests/fuzz/fuzz.sh [SECONDS]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 seconds=${1:-60}
 case "$seconds" in '' | *[!0-9]*) echo "fuzz: SECONDS must be a whole number, got '$seconds'" >&2; exit 2 ;; esac
 scripts/install-deps.sh

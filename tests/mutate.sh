@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plants one fault and tells whether the tests catch it:
 #
-#   scripts/mutate.sh FILE LINE SED-COMMAND [CTEST-ARGUMENT]...
+#   tests/mutate.sh FILE LINE SED-COMMAND [CTEST-ARGUMENT]...
 #
 # applies the sed command to line LINE of FILE (e.g. 's/</<=/', or 'd' to
 # remove the line), builds, runs ctest with the given arguments (all tests by

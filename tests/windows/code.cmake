@@ -1,7 +1,7 @@
 # The 32-bit DLL's code: doubles are computed in SSE2 registers, the x87 stack
 # only loading and storing the doubles that the calling convention returns on
 # it; and every member function of the module's display class is thiscall.
-#   cmake -DDLL=Velbrik.dll -DMAP=Velbrik.map -DOBJDUMP=llvm-objdump -P check-code.cmake
+#   cmake -DDLL=Velbrik.dll -DMAP=Velbrik.map -DOBJDUMP=llvm-objdump -P tests/windows/code.cmake
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${OBJDUMP} -d --no-show-raw-insn ${DLL} OUTPUT_VARIABLE code RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -4,7 +4,7 @@
 # with dpkg; then the installed programs run, their manual pages and the
 # pictures the installed README shows are there, and the package is removed
 # again. Needs root.
-#   scripts/test-package.sh [BUILD-DIR]
+#   tests/package.sh [BUILD-DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/ci}

@@ -4,9 +4,9 @@
 # sanitizers), runs every input of the corpus once, prints llvm-cov's report for
 # game/, draw/ and module/, and last the share of the lines of game/ and draw/
 # that were reached.
-#   scripts/fuzz-coverage.sh [CORPUS-FOLDER]   (default: tests/fuzz/game-corpus)
+#   tests/fuzz/coverage.sh [CORPUS-FOLDER]   (default: tests/fuzz/game-corpus)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 corpus=$(realpath "${1:-tests/fuzz/game-corpus}")
 [ -d "$corpus" ] || { echo "fuzz-coverage: no folder $corpus" >&2; exit 2; }
 tool() { command -v "$1" || command -v "$1-14" || { echo "fuzz-coverage: $1 is missing (package llvm)" >&2; exit 1; }; }

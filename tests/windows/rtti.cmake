@@ -3,7 +3,7 @@
 # the slot before BrickMFD's virtual table holds its complete-object locator,
 # and BrickMFD's and MFD's type descriptors point at type_info's virtual table
 # and carry their decorated names, .?AVBrickMFD@@ and .?AVMFD@@.
-#   cmake -DDLL=Velbrik.dll -DMAP=Velbrik.map -DARCH=x86|x64 -DREADOBJ=llvm-readobj -P check-rtti.cmake
+#   cmake -DDLL=Velbrik.dll -DMAP=Velbrik.map -DARCH=x86|x64 -DREADOBJ=llvm-readobj -P tests/windows/rtti.cmake
 cmake_minimum_required(VERSION 3.25)
 if(ARCH STREQUAL x86)
   set(size 4)

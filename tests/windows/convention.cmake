@@ -3,7 +3,7 @@
 # member that pops its one argument) made a plain `ret`. The unpatched DLL runs
 # the session; the patched one is stopped at its first repaint, the fault
 # named, the trace up to it kept.
-#   cmake -DRUNNER=velbrik-run -DDLL=Velbrik.dll -DMAP=Velbrik.map -DWORK=DIR -P check-convention.cmake
+#   cmake -DRUNNER=velbrik-run -DDLL=Velbrik.dll -DMAP=Velbrik.map -DWORK=DIR -P tests/windows/convention.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})

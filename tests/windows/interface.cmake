@@ -3,7 +3,7 @@
 # platform's DLLs alone, and the host's functions delay-loaded from the host
 # executable (bound by the DLL itself from whichever program loaded it), under
 # their names in the Microsoft C++ ABI (thiscall members on 32 bits).
-#   cmake -DDLL=Velbrik.dll -DMAP=Velbrik.map -DARCH=x86|x64 -DHOST=host.exe -DREADOBJ=llvm-readobj -P check-interface.cmake
+#   cmake -DDLL=Velbrik.dll -DMAP=Velbrik.map -DARCH=x86|x64 -DHOST=host.exe -DREADOBJ=llvm-readobj -P tests/windows/interface.cmake
 cmake_minimum_required(VERSION 3.25)
 set(exports GetModuleVersion opcDLLExit opcDLLInit)
 # The C++ runtime's type_info destructor, from the type_info table of run-time type information.
