@@ -14,7 +14,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -41,36 +40,29 @@ using play::Rect;
 using velbrik_test::Slurp;
 
 constexpr int kSide = 320;  // the default display size
-constexpr std::uint32_t kAmber = standin::kDefaultPens[5], kGreen = 0x00FF00, kWhite = 0xFFFFFF;
+constexpr std::uint32_t kAmber = standin::kDefaultPens[5];
 
-// Pixels in `box` of `picture` for which `test` holds.
-template <typename Test>
-int Count(const standin::Image &picture, Rect box, Test test) {
+// Pixels of `colour` in `box` of `picture`.
+int CountColour(const standin::Image &picture, Rect box, std::uint32_t colour) {
   int n = 0;
   for (int y = std::max(box.y, 0); y < std::min(box.Bottom(), picture.height); ++y)
-    for (int x = std::max(box.x, 0); x < std::min(box.Right(), picture.width); ++x) n += test(picture.At(x, y));
+    for (int x = std::max(box.x, 0); x < std::min(box.Right(), picture.width); ++x) n += picture.At(x, y) == colour;
   return n;
 }
-int CountColour(const standin::Image &picture, Rect box, std::uint32_t colour) {
-  return Count(picture, box, [colour](std::uint32_t p) { return p == colour; });
+
+// Pixels of `window` from (x0, y0) on that are not `shot`'s, each `zoom` x `zoom`.
+int Differing(const standin::Image &window, int x0, int y0, const standin::Image &shot, int zoom) {
+  int n = 0;
+  for (int y = 0; y < shot.height * zoom; ++y)
+    for (int x = 0; x < shot.width * zoom; ++x) n += window.At(x0 + x, y0 + y) != shot.At(x / zoom, y / zoom);
+  return n;
 }
-bool IsLabelText(std::uint32_t p) { return (p >> 16) >= 0x90 && ((p >> 8) & 0xFF) >= 0x90 && (p & 0xFF) >= 0x80; }
 
 // The leftmost column of the paddle, from the glass's left edge.
 int PaddleLeft(const standin::Image &picture, Rect glass) {
   for (int x = glass.x; x < glass.Right(); ++x)
     if (CountColour(picture, {x, glass.y + 290, 1, 30}, kAmber) > 0) return x - glass.x;
   return -1;
-}
-
-// The centre of the ball: a 3 × 3 block of pure green with white (its outline) beside it.
-std::optional<play::Point> Ball(const standin::Image &picture, Rect glass) {
-  for (int y = glass.y + 20; y < glass.Bottom() - 2; ++y)
-    for (int x = glass.x + 1; x < glass.Right() - 2; ++x)
-      if (CountColour(picture, {x - 1, y - 1, 3, 3}, kGreen) == 9 &&
-          CountColour(picture, {x - 3, y - 3, 7, 7}, kWhite) > 0)
-        return play::Point{x - glass.x, y - glass.y};
-  return std::nullopt;
 }
 
 // The pixels the X server shows of a window (empty without one), read back
@@ -99,91 +91,47 @@ standin::Image ReadShot(const fs::path &path) {
 
 // ---- A scripted run ---------------------------------------------------------------
 
-// Frames count the player's repaint ticks.
+// Frames count the player's repaint ticks. What the displays show after such a
+// run, both games in flight, is the README's cockpit picture, held byte for
+// byte by the readme-pictures test.
 const char kScript[] =
     "at 0 mouse 0 300\n"
     "at 1 key shift-left N            # the left display by its key\n"
     "at 1 click display 1 button 0    # the right one by the button beside Velbrik\n"
-    "at 4 mouse 100 300               # the left paddle takes the move: +50\n"
     "at 6 screenshot resting.png\n"
     "at 6 key shift-left R            # after the screenshot listed before it\n"
-    "at 10 screenshot left-released.png\n"
     "at 11 click display 1 button 1   # REL\n"
     "at 15 key F12                    # saved with the screenshot listed after it\n"
     "at 15 screenshot both-released.png\n"
     "at 16 quit\n";
 
-class ScriptedRun : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    std::ofstream(Dir() / "game.events") << kScript;
-    status_ = velbrik_test::RunIn(Dir(), "'" VELBRIK_PLAY
-                                         "' --script game.events --log log.jsonl "
-                                         "--record game.session --screenshot f12.png");
-  }
-  static const fs::path &Dir() {
-    static const velbrik_test::ScratchDir scratch("velbrik-play");  // removed at exit
-    return scratch.Path();
-  }
-  static standin::Image Shot(const std::string &name) { return ReadShot(Dir() / name); }
-
-  static inline int status_ = -1;
-  const play::Layout layout_ = play::MakeLayout(2, kSide, kSide);
-};
-
-TEST_F(ScriptedRun, ExitsCleanlyWithBothDisplaysShowingAGameInFlight) {
-  EXPECT_EQ(status_, 0);
-  EXPECT_EQ(Slurp(Dir() / "stderr.txt"), "");
-  const standin::Image picture = Shot("both-released.png");
-  ASSERT_EQ(picture.width, layout_.width);
-  ASSERT_EQ(picture.height, layout_.height);
-  for (int d = 0; d < 2; ++d) {
-    SCOPED_TRACE("display " + std::to_string(d));
-    const play::Panel &panel = layout_.panels[d];
-    const auto ball = Ball(picture, panel.glass);
-    ASSERT_TRUE(ball) << "the ball";
-    EXPECT_LT(ball->y, 280) << "the ball has left the paddle";
-    EXPECT_GT(Count(picture, panel.labels[0], IsLabelText), 10) << "NEW";
-    EXPECT_GT(Count(picture, panel.labels[1], IsLabelText), 10) << "REL";
-    EXPECT_EQ(Count(picture, panel.labels[2], IsLabelText), 0) << "no label";
-    for (const Rect &host : panel.hostButtons) EXPECT_GT(Count(picture, host, IsLabelText), 10);
-  }
-}
-
-TEST_F(ScriptedRun, EachDisplayRunsItsOwnGame) {
-  const auto prompt = [&](const standin::Image &picture, int d) {  // white of the release prompt's line
-    const Rect glass = layout_.panels[d].glass;
-    return CountColour(picture, {glass.x, glass.y + 160, kSide, 16}, kWhite);
-  };
-  const standin::Image resting = Shot("resting.png"), leftOnly = Shot("left-released.png"),
-                       both = Shot("both-released.png");
-  EXPECT_GT(prompt(resting, 0), 100);
-  EXPECT_GT(prompt(resting, 1), 100);
-  EXPECT_LT(prompt(leftOnly, 0), 40) << "released by Shift+R";
-  EXPECT_GT(prompt(leftOnly, 1), 100) << "still resting";
-  EXPECT_LT(prompt(both, 1), 40) << "released by the REL button";
-  // The scripted cursor goes to the display repainted first.
-  EXPECT_EQ(PaddleLeft(resting, layout_.panels[0].glass) - PaddleLeft(resting, layout_.panels[1].glass), 50);
-}
-
-TEST_F(ScriptedRun, F12SavesTheSamePictureWithoutAnEarlierNote) {
-  EXPECT_EQ(Slurp(Dir() / "f12.png"), Slurp(Dir() / "both-released.png"));
-  const Rect bar = layout_.statusBar;
-  EXPECT_EQ(Count(Shot("both-released.png"), bar, IsLabelText), Count(Shot("resting.png"), bar, IsLabelText))
-      << "the status bar as before the first screenshot: no 'saved' note";
-}
-
 // The log ends with the module unloaded; what the cockpit did, as a session
-// script, is what the runner replays to the very same call trace.
-TEST_F(ScriptedRun, TheRecordReplaysThroughTheRunnerToTheLog) {
-  const std::string log = Slurp(Dir() / "log.jsonl");
+// script, is what the runner replays to the very same call trace. F12 saves
+// the picture the script's screenshot saves, with no note of an earlier one.
+TEST(ScriptedRun, ScreenshotsLogAndRecordAgree) {
+  const velbrik_test::ScratchDir dir("velbrik-play");
+  std::ofstream(dir.Path() / "game.events") << kScript;
+  ASSERT_EQ(velbrik_test::RunIn(dir.Path(), "'" VELBRIK_PLAY "' --script game.events --log log.jsonl "
+                                            "--record game.session --screenshot f12.png"),
+            0);
+  EXPECT_EQ(Slurp(dir.Path() / "stderr.txt"), "");
+  EXPECT_EQ(Slurp(dir.Path() / "f12.png"), Slurp(dir.Path() / "both-released.png"));
+  const Rect bar = play::MakeLayout(2, kSide, kSide).statusBar;
+  const standin::Image resting = ReadShot(dir.Path() / "resting.png"),
+                       both = ReadShot(dir.Path() / "both-released.png");
+  int differing = 0;
+  for (int y = bar.y; y < bar.Bottom(); ++y)
+    for (int x = bar.x; x < bar.Right(); ++x) differing += both.At(x, y) != resting.At(x, y);
+  EXPECT_EQ(differing, 0) << "the status bar as before the first screenshot: no 'saved' note";
+
+  const std::string log = Slurp(dir.Path() / "log.jsonl");
   EXPECT_TRUE(log.ends_with("[\"@\",\"unload\"]\n[\"~MFD\"]\n[\"~MFD\"]\n[\"oapiUnregisterMFDMode\",1]\n"));
   for (const char *line : {R"(["@","open",320,320])", R"(["@","use",0])", R"(["@","key",19])", R"(["@","button",1,1])",
                            R"(["@","button",1,4])", R"(["@","label",11])"})
     EXPECT_NE(log.find(line), std::string::npos) << line;
-  ASSERT_EQ(velbrik_test::RunIn(Dir(), "'" VELBRIK_RUN "' --script game.session --trace replay.jsonl"), 0)
-      << Slurp(Dir() / "stderr.txt");
-  EXPECT_TRUE(log == Slurp(Dir() / "replay.jsonl")) << "the replay's trace differs from the cockpit's log";
+  ASSERT_EQ(velbrik_test::RunIn(dir.Path(), "'" VELBRIK_RUN "' --script game.session --trace replay.jsonl"), 0)
+      << Slurp(dir.Path() / "stderr.txt");
+  EXPECT_TRUE(log == Slurp(dir.Path() / "replay.jsonl")) << "the replay's trace differs from the cockpit's log";
 }
 
 // The cockpit at the smallest displays and at a large one: the golden
@@ -289,26 +237,13 @@ class Cockpit {
   int shots_ = 0;
 };
 
-// The game moves the paddle by half the cursor's travel, and the cockpit
-// reports the pointer's travel twice over by default: the paddle follows the
-// pointer one to one (the run on two displays shows it); with --mouse-scale 1
-// it moves half as far. Travel made while paused reaches no paddle: nothing
-// jumps on resuming.
-TEST(RealPointer, MovesThePaddleOfTheOnlyDisplayUnlessPaused) {
-  Cockpit cockpit(1, "1");
-  ASSERT_TRUE(cockpit.Started());
-  const int before = cockpit.PaddleAfterMove(0, 250);
-  ASSERT_GE(before, 0);
-  EXPECT_EQ(before - cockpit.PaddleAfterMove(0, 150), 50);
-  cockpit.Press("p");
-  cockpit.MoveTo(0, 250, 200);
-  cockpit.Press("p");
-  EXPECT_EQ(before - PaddleLeft(cockpit.Shot(), cockpit.Glass(0)), 50) << "moved while paused";
-}
-
+// The game moves the paddle by half the cursor's travel: with --mouse-scale 1
+// it moves half as far as the pointer (by default the travel is reported twice
+// over, and the paddle follows the pointer: the clicked run below shows it).
 // The left display's pointer comes by XTest motion, the right one's by warps.
-TEST(RealPointer, MovesThePaddleOfTheDisplayUnderItOfTwo) {
-  Cockpit cockpit(2);
+// Travel made while paused reaches no paddle: nothing jumps on resuming.
+TEST(RealPointer, MovesThePaddleOfTheDisplayUnderItUnlessPaused) {
+  Cockpit cockpit(2, "1");
   ASSERT_TRUE(cockpit.Started());
   for (int d = 0; d < 2; ++d) {
     SCOPED_TRACE("over display " + std::to_string(d));
@@ -317,9 +252,14 @@ TEST(RealPointer, MovesThePaddleOfTheDisplayUnderItOfTwo) {
     cockpit.MoveTo(d, 150, 200, d == 1);
     const standin::Image second = cockpit.Shot();
     ASSERT_GE(PaddleLeft(first, cockpit.Glass(d)), 0);
-    EXPECT_EQ(PaddleLeft(first, cockpit.Glass(d)) - PaddleLeft(second, cockpit.Glass(d)), 100);
+    EXPECT_EQ(PaddleLeft(first, cockpit.Glass(d)) - PaddleLeft(second, cockpit.Glass(d)), 50);
     EXPECT_EQ(PaddleLeft(first, cockpit.Glass(1 - d)), PaddleLeft(second, cockpit.Glass(1 - d))) << "the other stays";
   }
+  const int before = PaddleLeft(cockpit.Shot(), cockpit.Glass(1));
+  cockpit.Press("p");
+  cockpit.MoveTo(1, 250, 200, true);
+  cockpit.Press("p");
+  EXPECT_EQ(PaddleLeft(cockpit.Shot(), cockpit.Glass(1)), before) << "moved while paused";
 }
 
 // Clicked, the pointer plays the display: hidden, its travel in display
@@ -413,40 +353,16 @@ TEST(GameController, SteersThePaddle) {
   EXPECT_EQ(moved, 40) << "10 refreshes of 4 display pixels";
 }
 
-// F11 fills the screen with the picture at the best zoom, with no window
-// manager to ask (as here), and a second F11 gives the window back; a zoom
-// too large for the screen is brought down to one that fits, with a note.
-TEST(RealWindow, FullScreenAndBackAndAZoomThatFits) {
+// The window sends only what changed from one picture to the next: after a
+// game's moves, what it shows is still the whole picture, each pixel 3 x 3 (a
+// zoom too large for the screen is brought down to one that fits, with a
+// note). F11 fills the screen with the picture at the best zoom, with no
+// window manager to ask (as here), and a second F11 gives the window back.
+TEST(RealWindow, ShowsThePictureEnlargedAndFullScreenAndBack) {
   Cockpit cockpit(1, "2", "16");
   ASSERT_TRUE(cockpit.Started());
-  const standin::Image before = cockpit.WindowPixels();
   EXPECT_NE(cockpit.Stderr().find("--zoom 16 does not fit the screen (2560x1600): zoom 3"), std::string::npos)
       << cockpit.Stderr();
-  EXPECT_EQ(before.width, 3 * cockpit.Layout().width);
-  cockpit.Press("F11");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const standin::Image full = cockpit.WindowPixels();
-  EXPECT_EQ(full.width, 2560);
-  EXPECT_EQ(full.height, 1600);
-  const play::Viewport view = play::Fit(cockpit.Layout().width, cockpit.Layout().height, 2560, 1600);
-  const standin::Image shot = cockpit.Shot();
-  ASSERT_EQ(shot.width, cockpit.Layout().width);
-  const int zoom = view.w / shot.width;
-  int differing = 0;
-  for (int y = 0; y < shot.height * zoom; ++y)
-    for (int x = 0; x < shot.width * zoom; ++x)
-      differing += full.At(view.x + x, view.y + y) != shot.At(x / zoom, y / zoom);
-  EXPECT_EQ(differing, 0) << "the picture at zoom " << zoom << ", centred";
-  cockpit.Press("F11");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(cockpit.WindowPixels().width, before.width) << "the window as it was";
-}
-
-// The window sends only what changed from one picture to the next: after a
-// game's moves, what it shows is still the whole picture, each pixel 2 × 2.
-TEST(RealWindow, ShowsThePictureEnlarged) {
-  Cockpit cockpit(1, "2", "2");
-  ASSERT_TRUE(cockpit.Started());
   cockpit.MoveTo(0, 250, 200);
   cockpit.Press("shift+r");
   cockpit.MoveTo(0, 120, 200);
@@ -454,12 +370,20 @@ TEST(RealWindow, ShowsThePictureEnlarged) {
   const standin::Image shot = cockpit.Shot();
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   const standin::Image window = cockpit.WindowPixels();
-  ASSERT_EQ(window.width, 2 * shot.width);
-  ASSERT_EQ(window.height, 2 * shot.height);
-  int differing = 0;
-  for (int y = 0; y < window.height; ++y)
-    for (int x = 0; x < window.width; ++x) differing += window.At(x, y) != shot.At(x / 2, y / 2);
-  EXPECT_EQ(differing, 0);
+  ASSERT_EQ(window.width, 3 * shot.width);
+  ASSERT_EQ(window.height, 3 * shot.height);
+  EXPECT_EQ(Differing(window, 0, 0, shot, 3), 0);
+
+  cockpit.Press("F11");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const standin::Image full = cockpit.WindowPixels();
+  ASSERT_EQ(full.width, 2560);
+  ASSERT_EQ(full.height, 1600);
+  const play::Viewport view = play::Fit(shot.width, shot.height, 2560, 1600);
+  EXPECT_EQ(Differing(full, view.x, view.y, shot, view.w / shot.width), 0) << "the picture, centred";
+  cockpit.Press("F11");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(cockpit.WindowPixels().width, window.width) << "the window as it was";
 }
 
 }  // namespace
