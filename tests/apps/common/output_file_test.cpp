@@ -1,6 +1,6 @@
-// Output files as the runner writes its trace: whole or not at all, through
-// symlinks, directly into devices and FIFOs, keeping permissions, and leaving
-// nothing behind on a full disk or an interrupted run.
+// Output files as the runner writes its trace: the cases every platform
+// shares, then through symlinks, directly into FIFOs, keeping permissions,
+// and leaving nothing behind on a full disk or an interrupted run.
 #include "standin/output_file.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <fstream>
 #include <thread>
 
+#include "tests/support/output_file_cases.h"
 #include "tests/support/scratch.h"
 
 namespace {
@@ -20,22 +21,16 @@ using velbrik_test::RunIn;
 using velbrik_test::ScratchDir;
 using velbrik_test::Slurp;
 
-bool Write(const std::string &path, const std::string &text, std::string &error) {
-  auto file = standin::OutputFile::Open(path, error);
-  if (!file) return false;
-  std::fputs(text.c_str(), file->Stream());
-  return file->Commit(error);
+using velbrik_test::output_files::Files;
+using velbrik_test::output_files::Write;
+
+TEST(OutputFile, DoesWhatEveryPlatformDoes) {
+  ScratchDir dir("output");
+  velbrik_test::CheckOutputFiles(dir.Path(), "/dev/null",
+                                 [](bool holds, const std::string &what) { EXPECT_TRUE(holds) << what; });
 }
 
-// Every file and folder in `dir`, for spotting what was left behind.
-std::vector<std::string> Files(const fs::path &dir) {
-  std::vector<std::string> names;
-  for (const auto &entry : fs::recursive_directory_iterator(dir)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-TEST(OutputFile, ReplacesAFileKeepingItsPermissionsAndWritesThroughSymlinksIntoNewFolders) {
+TEST(OutputFile, KeepsAReplacedFilesPermissionsAndWritesThroughSymlinks) {
   ScratchDir dir("output");
   const fs::path path = dir.Path() / "t.jsonl", link = dir.Path() / "link.jsonl";
   std::ofstream(path) << "old";
@@ -48,14 +43,11 @@ TEST(OutputFile, ReplacesAFileKeepingItsPermissionsAndWritesThroughSymlinksIntoN
   EXPECT_TRUE(stat(path.c_str(), &info) == 0 && (info.st_mode & 07777) == 0600) << std::oct << info.st_mode;
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(Slurp(dir.Path() / "a/b/real.jsonl"), "through\n");
-  EXPECT_EQ(Files(dir.Path()), (std::vector<std::string>{"a", "b", "link.jsonl", "real.jsonl", "t.jsonl"}));
+  EXPECT_EQ(Files(dir.Path()), "a b link.jsonl real.jsonl t.jsonl");
 }
 
-TEST(OutputFile, WritesDevicesAndFifosDirectly) {
+TEST(OutputFile, WritesFifosDirectly) {
   std::string error;
-  ASSERT_TRUE(Write("/dev/null", "gone\n", error)) << error;
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
-
   ScratchDir dir("output");
   const fs::path fifo = dir.Path() / "pipe";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -64,7 +56,7 @@ TEST(OutputFile, WritesDevicesAndFifosDirectly) {
   ASSERT_TRUE(Write(fifo, "through the pipe\n", error)) << error;
   reader.join();
   EXPECT_EQ(read, "through the pipe\n");
-  EXPECT_EQ(Files(dir.Path()), std::vector<std::string>{"pipe"});
+  EXPECT_EQ(Files(dir.Path()), "pipe");
   EXPECT_TRUE(fs::is_fifo(fifo));
 
   // A shell's >(command) names a pipe as /dev/fd/N, a link to no path.
@@ -75,21 +67,6 @@ TEST(OutputFile, WritesDevicesAndFifosDirectly) {
   char got[64] = {};
   EXPECT_EQ(std::string(got, static_cast<std::size_t>(::read(ends[0], got, sizeof got))), "through /dev/fd\n");
   close(ends[0]);
-}
-
-TEST(OutputFile, RefusesWhatCannotBeAFile) {
-  ScratchDir dir("output");
-  std::ofstream(dir.Path() / "file") << "x";
-  const struct {
-    fs::path path;
-    const char *message;
-  } cases[] = {{dir.Path(), "is a directory"}, {dir.Path() / "file/t.jsonl", "cannot make its folder"}};
-  for (const auto &c : cases) {
-    std::string error;
-    EXPECT_EQ(standin::OutputFile::Open(c.path, error), nullptr) << c.path;
-    EXPECT_NE(error.find(c.message), std::string::npos) << error;
-  }
-  EXPECT_EQ(Files(dir.Path()), std::vector<std::string>{"file"});
 }
 
 // The runner, as a user runs it, stopped by a full disk and by a signal.
@@ -116,10 +93,10 @@ TEST(OutputFile, NothingIsLeftBehindByAFullDiskOrAnInterruptedRun) {
                               std::to_string(signal) + " $!; wait $!";
       // The file-size limit keeps a run that is never signalled from filling the disk.
       EXPECT_EQ(RunIn(dir.Path(), "{ ulimit -f 102400; " + run + "; }"), 128 + signal);
-      EXPECT_EQ(Files(dir.Path()), (std::vector<std::string>{"long.session", "stderr.txt", "stdout.txt", "t.jsonl"}));
+      EXPECT_EQ(Files(dir.Path()), "long.session stderr.txt stdout.txt t.jsonl");
     }
   fs::remove(dir.Path() / "long.session");
-  EXPECT_EQ(Files(dir.Path()), (std::vector<std::string>{"stderr.txt", "stdout.txt", "t.jsonl"}));
+  EXPECT_EQ(Files(dir.Path()), "stderr.txt stdout.txt t.jsonl");
 }
 
 }  // namespace
