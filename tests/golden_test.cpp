@@ -1,5 +1,6 @@
 // Pictures end to end: scripted frames rendered by the runner's pixel surface
-// and compared with committed images, and the same run giving the same bytes.
+// and compared with committed images. (That a run gives the same bytes every
+// time, GIF and zoomed PNGs included, the readme-pictures test holds.)
 //
 // To accept new pictures after a deliberate change of the drawing, run this
 // test with VELBRIK_UPDATE_GOLDEN=1 and look at every file it rewrites.
@@ -82,21 +83,6 @@ TEST_F(PictureTest, ScriptedFramesMatchTheCommittedPictures) {
       ADD_FAILURE() << same.message() << "; the picture drawn is kept at " << kept;
     }
   }
-}
-
-TEST_F(PictureTest, TheSameRunGivesTheSameBytes) {
-  const std::string arguments = "--demo --size 200x160 --trace trace.jsonl --png frames --every 50 --gif game.gif";
-  ASSERT_EQ(Run("first", arguments), 0) << errors_;
-  ASSERT_EQ(Run("second", arguments), 0) << errors_;
-  int compared = 0;
-  for (const auto &entry : fs::recursive_directory_iterator(dir_ / "first")) {
-    if (!entry.is_regular_file()) continue;
-    const fs::path twin = dir_ / "second" / fs::relative(entry.path(), dir_ / "first");
-    EXPECT_EQ(Slurp(entry.path()), Slurp(twin)) << entry.path();
-    ++compared;
-  }
-  EXPECT_GT(compared, 10);
-  EXPECT_GT(fs::file_size(dir_ / "first" / "game.gif"), 1000u);
 }
 
 }  // namespace

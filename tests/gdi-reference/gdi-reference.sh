@@ -27,7 +27,7 @@ fi
 if [ $# -ge 1 ]; then
   cp "$1" "$out/commands.txt"
 else
-  python3 tests/gdi-reference/random_commands.py --seed "${SEED:-1}" > "$out/commands.txt"
+  python3 tests/gdi-reference/random_commands.py "${SEED:-1}" > "$out/commands.txt"
 fi
 
 WINEDEBUG=-all WINEPREFIX="$prefix" "$wine" "$out/gdi-reference.exe" "$out/commands.txt" > "$out/platform.txt" 2> "$out/wine.log"

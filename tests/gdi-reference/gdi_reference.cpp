@@ -2,8 +2,8 @@
 // prints which pixels each one changed, so the stand-in's rasteriser can be
 // held against the real thing. A Windows console program.
 //
-// Input, one command a line (blank lines and lines starting with # are skipped):
-//   surface W H             later commands draw on a W x H surface (64 x 64 at first)
+// Input, one command a line (blank lines and lines starting with # are
+// skipped), each drawn on a 64 x 64 surface:
 //   ellipse L T R B         Ellipse(L, T, R, B), 1-pixel solid pen, hollow brush
 //   line X0 Y0 X1 Y1        MoveToEx(X0, Y0) then LineTo(X1, Y1)
 //   pixel X Y               SetPixel(X, Y)
@@ -24,12 +24,12 @@ namespace {
 // context, with a white 1-pixel solid pen and the hollow stock brush.
 class Surface {
  public:
-  Surface(int width, int height) : width_(width), height_(height) {
+  Surface() {
     dc_ = CreateCompatibleDC(nullptr);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biWidth = kSide;
+    info.bmiHeader.biHeight = -kSide;  // top-down
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -54,17 +54,17 @@ class Surface {
   HDC Dc() const { return dc_; }
   void Clear() {
     GdiFlush();
-    std::memset(bits_, 0, static_cast<size_t>(width_) * height_ * 4);
+    std::memset(bits_, 0, kSide * kSide * 4);
   }
   // The changed pixels, in the output format.
   std::string Changed() {
     GdiFlush();
     std::string out;
     char text[32];
-    for (int y = 0; y < height_; ++y) {
+    for (int y = 0; y < kSide; ++y) {
       bool any = false;
-      for (int x = 0; x < width_; ++x) {
-        if (bits_[static_cast<size_t>(y) * width_ + x] == 0) continue;
+      for (int x = 0; x < kSide; ++x) {
+        if (bits_[y * kSide + x] == 0) continue;
         std::snprintf(text, sizeof text, any ? ",%d" : " %d:%d", any ? x : y, x);
         out += text;
         any = true;
@@ -74,7 +74,7 @@ class Surface {
   }
 
  private:
-  int width_, height_;
+  static constexpr int kSide = 64;
   HDC dc_ = nullptr;
   HBITMAP bitmap_ = nullptr;
   HPEN pen_ = nullptr;
@@ -91,8 +91,11 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "cannot read %s\n", argv[1]);
     return 2;
   }
-  int width = 64, height = 64;
-  Surface *surface = new Surface(width, height);
+  Surface surface;
+  if (!surface.Ok()) {
+    std::fprintf(stderr, "cannot make a surface\n");
+    return 2;
+  }
   char line[256];
   int number = 0;
   while (std::fgets(line, sizeof line, in)) {
@@ -103,32 +106,19 @@ int main(int argc, char **argv) {
     if (line[0] == 0 || line[0] == '#') continue;
     const int fields = std::sscanf(line, "%15s %d %d %d %d %n", command, &a, &b, &c, &d, &n);
     const std::string name = command;
-    bool ok = true;
-    if (name == "surface" && fields >= 3 && a > 0 && b > 0) {
-      delete surface;
-      surface = new Surface(width = a, height = b);
-      ok = surface->Ok();
-      if (ok) continue;
-    } else if (name == "ellipse" && fields == 5) {
-      surface->Clear();
-      Ellipse(surface->Dc(), a, b, c, d);
+    surface.Clear();
+    if (name == "ellipse" && fields == 5) {
+      Ellipse(surface.Dc(), a, b, c, d);
     } else if (name == "line" && fields == 5) {
-      surface->Clear();
-      MoveToEx(surface->Dc(), a, b, nullptr);
-      LineTo(surface->Dc(), c, d);
+      MoveToEx(surface.Dc(), a, b, nullptr);
+      LineTo(surface.Dc(), c, d);
     } else if (name == "pixel" && fields >= 3) {
-      surface->Clear();
-      SetPixel(surface->Dc(), a, b, RGB(255, 255, 255));
+      SetPixel(surface.Dc(), a, b, RGB(255, 255, 255));
     } else {
-      ok = false;
-    }
-    if (!ok) {
       std::fprintf(stderr, "line %d: cannot do \"%s\"\n", number, line);
-      delete surface;
       return 2;
     }
-    std::printf("%s:%s\n", line, surface->Changed().c_str());
+    std::printf("%s:%s\n", line, surface.Changed().c_str());
   }
-  delete surface;
   return 0;
 }

@@ -1,28 +1,20 @@
 #!/usr/bin/env python3
 """Prints random drawing commands for the GDI comparison, one a line.
 
-  random_commands.py [--seed S] [--ellipses N] [--lines N] [--pixels N] [--large N]
+  random_commands.py [SEED]     (default 1)
 
-Ellipse boxes are 0 to 40 wide and high, each corner pair in either order, at
+2000 ellipse boxes 0 to 40 wide and high, each corner pair in either order, at
 offsets that put them inside, across the edges of and outside a 64 x 64
-surface; --large adds boxes up to a few thousand wide whose rims cross it.
-Lines run shallow, steep, diagonal and zero-length, many of them clipped.
+surface, and 100 up to a few thousand wide whose rims cross it; 1000 lines,
+shallow, steep, diagonal and zero-length, many of them clipped; 100 pixels.
 """
-import argparse
 import random
+import sys
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--ellipses", type=int, default=2000)
-    parser.add_argument("--lines", type=int, default=1000)
-    parser.add_argument("--pixels", type=int, default=100)
-    parser.add_argument("--large", type=int, default=100)
-    args = parser.parse_args()
-    rng = random.Random(args.seed)
-    print("surface 64 64")
-    for _ in range(args.ellipses):
+    rng = random.Random(int(sys.argv[1]) if len(sys.argv) > 1 else 1)
+    for _ in range(2000):
         width, height = rng.randint(0, 40), rng.randint(0, 40)
         left, top = rng.randint(-45, 68), rng.randint(-45, 68)
         box = [left, top, left + width, top + height]
@@ -31,12 +23,12 @@ def main():
         if rng.random() < 0.25:
             box[1], box[3] = box[3], box[1]
         print("ellipse %d %d %d %d" % tuple(box))
-    for _ in range(args.large):
+    for _ in range(100):
         width, height = rng.randint(40, 4000), rng.randint(40, 4000)
         left = rng.choice([rng.randint(-width, 64), rng.randint(-width // 2 - 64, -width // 2)])
         top = rng.choice([rng.randint(-height, 64), rng.randint(-height // 2 - 64, -height // 2)])
         print("ellipse %d %d %d %d" % (left, top, left + width, top + height))
-    for _ in range(args.lines):
+    for _ in range(1000):
         x0, y0 = rng.randint(-20, 84), rng.randint(-20, 84)
         kind = rng.random()
         if kind < 0.1:
@@ -47,7 +39,7 @@ def main():
         else:
             x1, y1 = rng.randint(-20, 84), rng.randint(-20, 84)
         print("line %d %d %d %d" % (x0, y0, x1, y1))
-    for _ in range(args.pixels):
+    for _ in range(100):
         print("pixel %d %d" % (rng.randint(-3, 66), rng.randint(-3, 66)))
 
 

@@ -35,10 +35,14 @@ int main(int argc, char **argv) {
   }
   std::string error;
   const std::shared_ptr<standin::Font> font = standin::LoadDefaultFont(error);
-  std::unique_ptr<standin::Raster> raster = font ? standin::Raster::Create(64, 64, font, error) : nullptr;
+  const std::unique_ptr<standin::Raster> raster = font ? standin::Raster::Create(64, 64, font, error) : nullptr;
+  if (!raster) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
   char text[256];
   int number = 0;
-  while (raster && std::fgets(text, sizeof text, in)) {
+  while (std::fgets(text, sizeof text, in)) {
     ++number;
     text[std::strcspn(text, "\r\n")] = 0;
     const std::string line = text;
@@ -53,30 +57,19 @@ int main(int argc, char **argv) {
     auto fits = [](long long v) { return v >= INT32_MIN && v <= INT32_MAX; };
     const bool ok = two && fits(a) && fits(b) && (!four || (fits(c) && fits(d)));
     const int x0 = static_cast<int>(a), y0 = static_cast<int>(b), x1 = static_cast<int>(c), y1 = static_cast<int>(d);
-    if (ok && name == "surface" && !four && x0 > 0 && y0 > 0) {
-      raster = standin::Raster::Create(x0, y0, font, error);
-      continue;
-    }
+    raster->BeginFrame();
     if (ok && four && name == "ellipse") {
-      raster->BeginFrame();
-      raster->SelectPen(0);
       raster->Ellipse(x0, y0, x1, y1);
     } else if (ok && four && name == "line") {
-      raster->BeginFrame();
       raster->MoveTo(x0, y0);
       raster->LineTo(x1, y1);
     } else if (ok && !four && name == "pixel") {
-      raster->BeginFrame();
       raster->SetPixel(x0, y0, 0xFFFFFF);
     } else {
       std::fprintf(stderr, "line %d: cannot do \"%s\"\n", number, text);
       return 2;
     }
     std::printf("%s:%s\n", text, Changed(raster->Frame()).c_str());
-  }
-  if (!raster) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 2;
   }
   return 0;
 }

@@ -294,20 +294,7 @@ TEST(ImageWriters, WriteToStreamsAndReportFailedWrites) {
   std::fclose(full);
 }
 
-// ---- Zoom -----------------------------------------------------------------------------
-
-TEST(Zoom, MakesEachPixelABlock) {
-  Image picture(3, 2);
-  for (std::size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = static_cast<std::uint32_t>(i + 1);
-  for (int factor : {1, 2, 5}) {
-    const Image zoomed = Zoom(picture, factor);
-    ASSERT_EQ(zoomed.width, 3 * factor);
-    ASSERT_EQ(zoomed.height, 2 * factor);
-    for (int y = 0; y < zoomed.height; ++y)
-      for (int x = 0; x < zoomed.width; ++x)
-        ASSERT_EQ(zoomed.At(x, y), picture.At(x / factor, y / factor)) << x << "," << y << " by " << factor;
-  }
-}
+// ---- Zoom (its pictures are the README's, held byte for byte) --------------------------
 
 TEST(Zoom, GivesAnEmptyPictureWhenItCannot) {
   Image malformed(2, 2);

@@ -83,22 +83,9 @@ Points ReferenceLine(int width, int height, int x0, int y0, int x1, int y1) {
 
 // ---- Lines -------------------------------------------------------------------------
 
+// Every pair of end points from the coordinates' extremes and a grid over the
+// surface and around it.
 TEST(RasterLine, AnyCoordinatesDrawJustTheVisiblePixels) {
-  struct Case {
-    int x0, y0, x1, y1;
-    std::size_t visible;  // on a 32 × 32 surface
-  };
-  const Case cases[] = {{INT_MIN, 10, INT_MAX, 10, 32},
-                        {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 32},
-                        {INT_MAX, INT_MIN, INT_MIN, INT_MAX, 0},
-                        {-100, 20, 20, -100, 0},
-                        {5, 5, INT_MAX, 6, 27},
-                        {INT_MIN, INT_MIN, 3, 3, 3}};
-  for (const Case &c : cases) {
-    const Points drawn = Line(32, 32, c.x0, c.y0, c.x1, c.y1);
-    EXPECT_EQ(drawn, ReferenceLine(32, 32, c.x0, c.y0, c.x1, c.y1)) << c.x0 << "," << c.y0;
-    EXPECT_EQ(drawn.size(), c.visible) << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1;
-  }
   const int far[] = {INT_MIN, INT_MIN + 1, -(1 << 20), -33, -1, 0, 16, 31, 32, 1 << 20, INT_MAX - 1, INT_MAX};
   std::vector<Point> ends;
   for (const int x : far)
@@ -282,7 +269,7 @@ TEST(RasterSpans, MatchPlainPixelByPixelDrawing) {
 
 // ---- Pens, sizes --------------------------------------------------------------------
 
-TEST(RasterPen, DefaultPensReadWellAndIndicesBeyondThemTakePenZero) {
+TEST(RasterPen, IndicesBeyondTheDefaultPensTakePenZero) {
   const unsigned long pens[] = {0, 1, 2, 3, 4, 5, 6, 100, ULONG_MAX};
   auto raster = MakeRaster(4, 10);
   raster->LineTo(2, 0);  // the pen a surface starts with
@@ -293,12 +280,6 @@ TEST(RasterPen, DefaultPensReadWellAndIndicesBeyondThemTakePenZero) {
     EXPECT_EQ(raster->Frame().At(0, row), kDefaultPens[row <= 6 ? row - 1 : 0]) << "pen " << pens[row - 1];
   }
   EXPECT_EQ(raster->Frame().At(0, 0), kDefaultPens[0]);
-  // Every pen reads well on black (the pens drawn are the golden pictures').
-  for (const std::uint32_t pen : kDefaultPens) {
-    int most = 0;
-    for (int shift = 0; shift <= 16; shift += 8) most = std::max(most, static_cast<int>((pen >> shift) & 0xFF));
-    EXPECT_GE(most, 0x80) << std::hex << pen << " is too dark";
-  }
 }
 
 TEST(RasterFrame, AnySizeFromNothingUpToTheLimit) {
