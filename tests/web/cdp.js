@@ -1,8 +1,9 @@
 // Headless Chromium driven over the DevTools protocol on a pipe
 // (--remote-debugging-pipe: JSON messages ended by a NUL byte, commands on the
 // browser's fd 3, answers and events on its fd 4), with node alone: no package
-// from any registry. Just what the page tests use: open a page, evaluate in
-// it, keys, pointer moves and screenshots.
+// from any registry. Just what the page test uses: open a page, evaluate in
+// it, keys, the pointer and screenshots; the page's console and errors are
+// printed as they come.
 'use strict';
 
 const childProcess = require('child_process');
@@ -10,89 +11,55 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 
-// Keys by their DOM code: the key they type, the Windows key code the
-// protocol wants, and where on the keyboard they lie (1 left, 2 right).
-function keyOf(code) {
-  const shifts = {ShiftLeft: 1, ShiftRight: 2};
-  if (code in shifts) return {code, key: 'Shift', keyCode: 16, location: shifts[code]};
-  const letter = /^Key([A-Z])$/.exec(code);
-  if (letter) return {code, key: letter[1].toLowerCase(), keyCode: letter[1].charCodeAt(0), location: 0};
-  const named = {
-    Escape: 27, Space: 32, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Period: 190,
-    F1: 112, F5: 116, F11: 122, F12: 123
-  };
-  if (code in named) return {code, key: code === 'Space' ? ' ' : code, keyCode: named[code], location: 0};
-  throw new Error(`cdp: no key ${code}`);
-}
-
 class Page {
   constructor(browser, session) {
     this.browser = browser;
     this.session = session;
-    this.listeners = {console: [], pageerror: []};
     this.shift = false;
     this.pointer = {x: 0, y: 0};
-    this.keyboard = {
-      down: code => this.key('keyDown', code),
-      up: code => this.key('keyUp', code),
-      press: async code => {
-        await this.key('keyDown', code);
-        await this.key('keyUp', code);
-      }
-    };
-    this.mouse = {
-      // Like a real pointer: `steps` moves along the way, the last one at (x, y).
-      move: async (x, y, options = {}) => {
-        const steps = Math.max(1, options.steps || 1), from = this.pointer;
-        for (let i = 1; i <= steps; ++i) {
-          const at = {x: from.x + (x - from.x) * i / steps, y: from.y + (y - from.y) * i / steps};
-          await this.send('Input.dispatchMouseEvent', {type: 'mouseMoved', x: at.x, y: at.y, button: 'none'});
-          this.pointer = at;
-        }
-      },
-      down: () => this.button('mousePressed'),
-      up: () => this.button('mouseReleased')
-    };
   }
 
   send(method, params) {
     return this.browser.send(method, params, this.session);
   }
 
-  button(type) {
-    const {x, y} = this.pointer;
-    return this.send('Input.dispatchMouseEvent', {type, x, y, button: 'left', clickCount: 1});
-  }
-
-  on(name, listener) {
-    this.listeners[name].push(listener);
-  }
-
   event(method, params) {
-    if (method === 'Runtime.consoleAPICalled') {
-      const text = params.args.map(a => ('value' in a ? String(a.value) : a.description || a.type)).join(' ');
-      this.listeners.console.forEach(l => l({text: () => text}));
-    } else if (method === 'Runtime.exceptionThrown') {
-      const details = params.exceptionDetails;
-      const message = (details.exception && details.exception.description) || details.text;
-      this.listeners.pageerror.forEach(l => l({message}));
-    }
+    if (method === 'Runtime.consoleAPICalled')
+      console.log('page: ' + params.args.map(a => ('value' in a ? String(a.value) : a.description || a.type)).join(' '));
+    else if (method === 'Runtime.exceptionThrown')
+      console.log('page error: ' + ((params.exceptionDetails.exception || {}).description || params.exceptionDetails.text));
   }
 
+  // A key down or up ('keyDown', 'keyUp') by its DOM code: ShiftLeft,
+  // ShiftRight or KeyA to KeyZ.
   async key(type, code) {
-    const key = keyOf(code);
-    if (key.key === 'Shift') this.shift = type === 'keyDown';
-    const typed = this.shift && key.key.length === 1 ? key.key.toUpperCase() : key.key;
-    const text = type === 'keyDown' && typed.length === 1 ? typed : undefined;
+    const shift = {ShiftLeft: 1, ShiftRight: 2}[code], letter = code.slice(3);
+    if (shift) this.shift = type === 'keyDown';
+    const key = shift ? 'Shift' : this.shift ? letter : letter.toLowerCase();
+    const text = !shift && type === 'keyDown' ? key : undefined;
     await this.send('Input.dispatchKeyEvent', {
       type: text ? 'keyDown' : type === 'keyDown' ? 'rawKeyDown' : 'keyUp',
-      key: typed,
-      code: key.code,
-      windowsVirtualKeyCode: key.keyCode,
-      location: key.location,
+      key,
+      code,
+      windowsVirtualKeyCode: shift ? 16 : letter.charCodeAt(0),
+      location: shift || 0,
       modifiers: this.shift ? 8 : 0,
       text
     });
+  }
+
+  // Moves the pointer like a real one: `steps` moves along the way, the last one at (x, y).
+  async move(x, y, steps = 1) {
+    const from = this.pointer;
+    for (let i = 1; i <= steps; ++i) {
+      this.pointer = {x: from.x + (x - from.x) * i / steps, y: from.y + (y - from.y) * i / steps};
+      await this.send('Input.dispatchMouseEvent', {type: 'mouseMoved', ...this.pointer, button: 'none'});
+    }
+  }
+
+  async click() {
+    for (const type of ['mousePressed', 'mouseReleased'])
+      await this.send('Input.dispatchMouseEvent', {type, ...this.pointer, button: 'left', clickCount: 1});
   }
 
   async goto(url) {
@@ -108,30 +75,29 @@ class Page {
     const {result, exceptionDetails} =
         await this.send('Runtime.evaluate', {expression, awaitPromise: true, returnByValue: true});
     if (exceptionDetails)
-      throw new Error(`cdp: ${(exceptionDetails.exception && exceptionDetails.exception.description) ||
-                      exceptionDetails.text}`);
+      throw new Error(`cdp: ${(exceptionDetails.exception || {}).description || exceptionDetails.text}`);
     return result.value;
   }
 
-  async waitForFunction(expression, options = {}) {
-    const end = Date.now() + (options.timeout || 30000);
+  async waitFor(expression, timeout) {
+    const end = Date.now() + timeout;
     while (!(await this.evaluate(expression))) {
       if (Date.now() > end) throw new Error(`cdp: waited in vain for ${expression}`);
       await new Promise(resolve => setTimeout(resolve, 20));
     }
   }
 
-  async screenshot(options = {}) {
-    const clip = options.clip && {...options.clip, scale: 1};
-    const {data} = await this.send('Page.captureScreenshot', {format: 'png', clip});
+  async screenshot(clip) {
+    const {data} = await this.send('Page.captureScreenshot', {format: 'png', clip: {...clip, scale: 1}});
     return Buffer.from(data, 'base64');
   }
 }
 
 class Browser {
-  constructor(child, profile) {
+  constructor(child, profile, viewport) {
     this.child = child;
     this.profile = profile;
+    this.viewport = viewport;
     this.pending = new Map();
     this.waiters = [];
     this.pages = new Map();
@@ -164,11 +130,9 @@ class Browser {
 
   send(method, params = {}, sessionId) {
     const id = ++this.id;
-    const message = {id, method, params};
-    if (sessionId) message.sessionId = sessionId;
     return new Promise((resolve, reject) => {
       this.pending.set(id, {resolve, reject, method});
-      this.child.stdio[3].write(JSON.stringify(message) + '\0');
+      this.child.stdio[3].write(JSON.stringify({id, method, params, sessionId}) + '\0');
     });
   }
 
@@ -184,8 +148,7 @@ class Browser {
     this.pages.set(sessionId, page);
     await page.send('Page.enable');
     await page.send('Runtime.enable');
-    if (this.viewport)
-      await page.send('Emulation.setDeviceMetricsOverride', {...this.viewport, deviceScaleFactor: 1, mobile: false});
+    await page.send('Emulation.setDeviceMetricsOverride', {...this.viewport, deviceScaleFactor: 1, mobile: false});
     return page;
   }
 
@@ -197,18 +160,18 @@ class Browser {
   }
 }
 
-// Starts the browser, headless, in a profile of its own that goes with it.
-async function launch({executablePath, args = [], defaultViewport}) {
+// Starts the browser, headless, with a window and pages of `viewport`'s size,
+// in a profile of its own that goes with it.
+async function launch(executablePath, viewport) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'velbrik-chromium-'));
   const child = childProcess.spawn(executablePath, [
     '--headless', '--remote-debugging-pipe', `--user-data-dir=${profile}`, '--no-first-run', '--disable-gpu',
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
-    '--mute-audio', ...args, 'about:blank'
+    '--mute-audio', '--no-sandbox', `--window-size=${viewport.width},${viewport.height}`, 'about:blank'
   ], {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
   let errors = '';
   child.stderr.on('data', chunk => errors = (errors + chunk).slice(-2000));
-  const browser = new Browser(child, profile);
-  browser.viewport = defaultViewport;
+  const browser = new Browser(child, profile, viewport);
   const started = browser.send('Browser.getVersion');
   const failed = browser.exited.then(code => {
     throw new Error(`cdp: ${executablePath} ended (${code}) before it answered: ${errors}`);

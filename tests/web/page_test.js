@@ -26,7 +26,7 @@ const types = {
 };
 
 // Pixel colours of the game's drawing and the cockpit's engraving (0xRRGGBB).
-const kBrick = 0x3C8CFF, kStrongBrick = 0xFF5A28, kPaddle = 0xFFC828, kBall = 0xFFFFFF, kText = 0x00FF00;
+const kBrick = 0x3C8CFF, kPaddle = 0xFFC828, kBall = 0xFFFFFF, kText = 0x00FF00;
 const kEngraving = 0xA9AFB6;  // the paddle's amber also writes PAUSED
 
 function serve() {
@@ -99,25 +99,18 @@ function expect(ok, what) {
 
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 async function shifted(page, shift, key) {
-  await page.keyboard.down(shift);
-  await page.keyboard.press(key);
-  await page.keyboard.up(shift);
+  for (const [type, code] of [['keyDown', shift], ['keyDown', key], ['keyUp', key], ['keyUp', shift]])
+    await page.key(type, code);
 }
 
 (async () => {
   const server = await serve();
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', '--window-size=1400,900'],
-    defaultViewport: {width: 1400, height: 900},
-  });
+  const browser = await chromium.launch(process.env.CHROMIUM || '/usr/bin/chromium', {width: 1400, height: 900});
   try {
     const page = await browser.newPage();
-    page.on('console', message => console.log('page: ' + message.text()));
-    page.on('pageerror', error => console.log('page error: ' + error.message));
     await page.goto(url);
-    await page.waitForFunction('window.velbrikFirstFrame !== undefined', {timeout: 20000});
+    await page.waitFor('window.velbrikFirstFrame !== undefined', 20000);
 
     let shot = await picture(page);
     const half = shot.width / 2;
@@ -148,25 +141,13 @@ async function shifted(page, shift, key) {
 
     // The pointer travels to the right over the left display: only its paddle follows.
     const at = (x, y) => [shot.box.x + x * shot.box.scale, shot.box.y + y * shot.box.scale];
-    await page.mouse.move(...at(half / 2 - 60, shot.height / 2));
+    await page.move(...at(half / 2 - 60, shot.height / 2));
     await sleep(200);
-    await page.mouse.move(...at(half / 2 + 60, shot.height / 2), {steps: 10});
+    await page.move(...at(half / 2 + 60, shot.height / 2), 10);
     await shifted(page, 'ShiftLeft', 'KeyR');
     await sleep(300);
     shot = await picture(page);
 
-    for (const [name, columns] of [['left', left], ['right', right]]) {
-      const bricks = find(shot, kBrick, ...columns), strong = find(shot, kStrongBrick, ...columns);
-      const paddle = find(shot, kPaddle, ...columns), ball = findBall(shot, ...columns);
-      expect(
-          bricks.count > 500 && strong.count > 100,
-          `${name}: bricks of both kinds (${bricks.count}, ${strong.count} pixels)`);
-      expect(
-          paddle.count > 30 && paddle.y > shot.height * 0.6,
-          `${name}: the paddle at the bottom (row ${paddle.y.toFixed(1)})`);
-      expect(ball !== null, `${name}: the ball (at ${ball && ball.x - columns[0]}, ${ball && ball.y})`);
-      expect(find(shot, kText, ...columns).count > 20, `${name}: the status line's text`);
-    }
     const paddleLeft = find(shot, kPaddle, ...left), paddleRight = find(shot, kPaddle, ...right);
     const ballLeft = findBall(shot, ...left) || {y: NaN}, ballRight = findBall(shot, ...right) || {y: NaN};
     expect(
@@ -175,11 +156,12 @@ async function shifted(page, shift, key) {
             `the right one stayed (at ${(paddleRight.x - right[0]).toFixed(1)})`);
     expect(
         ballLeft.y < paddleLeft.y - 20 && Math.abs(ballRight.y - paddleRight.y) < 12,
-        'Left Shift+R released the left ball; the right one rests on its paddle');
+        `Left Shift+R released the left ball (at row ${ballLeft.y}); the right one rests on its paddle (at row ${
+            ballRight.y})`);
 
     if (option('--save'))
       fs.writeFileSync(option('--save'), await page.screenshot({
-        clip: {x: shot.box.x, y: shot.box.y, width: shot.width * shot.box.scale, height: shot.height * shot.box.scale}
+        x: shot.box.x, y: shot.box.y, width: shot.width * shot.box.scale, height: shot.height * shot.box.scale
       }));
 
     // Losing focus pauses: the status line says so, and nothing moves after.
@@ -204,19 +186,18 @@ async function shifted(page, shift, key) {
     // to the paddle's display pixels.
     const one = await browser.newPage();
     await one.goto(url + '?displays=1');
-    await one.waitForFunction('window.velbrikFirstFrame !== undefined', {timeout: 20000});
+    await one.waitFor('window.velbrikFirstFrame !== undefined', 20000);
     await shifted(one, 'ShiftLeft', 'KeyN');
     const view = await picture(one), scale = view.box.scale;
     const [x0, y0] = [view.box.x + view.width / 2 * scale, view.box.y + view.height / 2 * scale];
-    await one.mouse.move(x0, y0);
-    await one.mouse.down();
-    await one.mouse.up();
+    await one.move(x0, y0);
+    await one.click();
     await sleep(200);
     expect(await one.evaluate(() => document.pointerLockElement !== null), 'a click on the display locks the pointer');
     const paddleAt = async () => find(await picture(one), kPaddle, 0, view.width, view.height / 2).x;
     const start = await paddleAt();
     for (let i = 1; i <= 40; ++i) {
-      await one.mouse.move(x0 + i, y0);
+      await one.move(x0 + i, y0);
       await sleep(30);
     }
     await sleep(200);

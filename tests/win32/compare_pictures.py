@@ -4,13 +4,12 @@ pictures pixel by pixel, sorting each differing pixel by what the trace drew
 there: text (a TextOutA cell box), an ellipse (its box) or anything else
 (lines, single pixels, the cleared background).
 
-  compare_pictures.py --reference "velbrik-run" --candidate "wine64 host.exe" \
-                      --script S [--every N] --work DIR [--max-other N]
+  compare_pictures.py REFERENCE CANDIDATE SCRIPT EVERY WORK-DIR
+  e.g. compare_pictures.py velbrik-run "wine64 host.exe" s.session 5 work
 
 Prints the figures; fails when the two runs give different sets of pictures,
-or more than --max-other (default 0) pixels differ outside text and ellipses.
+or any pixel differs outside text and ellipses.
 """
-import argparse
 import json
 import os
 import shlex
@@ -67,22 +66,16 @@ def run(command, script, work, every):
     os.makedirs(work)
     trace = os.path.join(work, 'trace.jsonl')
     subprocess.run(shlex.split(command) + ['--script', script, '--trace', trace, '--png', os.path.join(work, 'png'),
-                                           '--every', str(every)], check=True, stdin=subprocess.DEVNULL)
+                                           '--every', every], check=True, stdin=subprocess.DEVNULL)
     return trace, os.path.join(work, 'png')
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument('--reference', required=True)
-    parser.add_argument('--candidate', required=True)
-    parser.add_argument('--script', required=True)
-    parser.add_argument('--every', type=int, default=1)
-    parser.add_argument('--work', required=True)
-    parser.add_argument('--max-other', type=int, default=0)
-    args = parser.parse_args()
-
-    ref_trace, ref_png = run(args.reference, args.script, os.path.join(args.work, 'reference'), args.every)
-    _, cand_png = run(args.candidate, args.script, os.path.join(args.work, 'candidate'), args.every)
+    if len(sys.argv) != 6:
+        sys.exit(__doc__)
+    reference, candidate, script, every, work = sys.argv[1:]
+    ref_trace, ref_png = run(reference, script, os.path.join(work, 'reference'), every)
+    _, cand_png = run(candidate, script, os.path.join(work, 'candidate'), every)
     names = sorted(os.listdir(ref_png))
     if names != sorted(os.listdir(cand_png)):
         print('the runs wrote different pictures')
@@ -109,9 +102,9 @@ def main():
                     ellipse += 1
                 else:
                     other += 1
-    print(f'{os.path.basename(args.script)}: {len(names)} pictures, {pixels} pixels; differing: '
+    print(f'{os.path.basename(script)}: {len(names)} pictures, {pixels} pixels; differing: '
           f'{text} in text, {ellipse} in ellipses, {other} elsewhere')
-    return 0 if other <= args.max_other else 1
+    return 0 if other == 0 else 1
 
 
 if __name__ == '__main__':
