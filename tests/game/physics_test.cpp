@@ -1,12 +1,11 @@
 // The game's physics: the ball's centre crossing a live brick's edge within
 // one sub-step (a reflection, a hit, a point); the paddle following the
 // cursor, the walls, the paddle's steering rebound and the loss of a ball.
-// Where the bricks lie, at a dozen widths, is the digest set's. And the
-// buttons that forward the R and S keys (the keys themselves, the labels and
-// the menu, traced in full, are the digest set's too).
+// Where the bricks lie, at a dozen widths, is the digest set's, and so are the
+// keys, the buttons on every event, the labels and the menu, traced in full,
+// and the release key's frame outside a repaint, which draws nothing.
 #include <climits>
 #include <cmath>
-#include <tuple>
 
 #include "tests/support/game_fixture.h"
 
@@ -184,75 +183,6 @@ TEST_F(MotionTest, ThePaddleSteersTheReboundUpwardsAtTheSameSpeed) {
     EXPECT_TRUE(InOrder(Take(), {R"(["SelectDefaultPen",0])",
                                  "[\"Ellipse\"," + std::to_string(x) + ",178," + std::to_string(x) + ",178]"}));
   }
-}
-
-using ControlsTest = GameTest;
-
-// Records the keys that buttons forward: they go through the virtual operation.
-class KeyLog : public BrickMFD {
- public:
-  using BrickMFD::BrickMFD;
-  bool ConsumeKeyBuffered(unsigned long key) override {
-    keys.push_back(key);
-    return BrickMFD::ConsumeKeyBuffered(key);
-  }
-  std::vector<unsigned long> keys;
-};
-
-TEST_F(ControlsTest, ButtonsForwardTheirKeysOnEventsWithBitZeroOnly) {
-  KeyLog display(320, 200, nullptr);
-  const unsigned long keys[12] = {0x1F, 0x13, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x10, 0x11};
-  for (int bt = 0; bt < 12; ++bt) {
-    display.keys.clear();
-    EXPECT_EQ(display.ConsumeButton(bt, 1), bt < 2) << bt;
-    EXPECT_EQ(display.keys, std::vector<unsigned long>{keys[bt]}) << bt;
-  }
-  const struct { int bt, event; } ignored[] = {{0, 0}, {0, 2}, {1, 0x100}, {12, 1}, {-1, 1}, {INT_MIN, 1}};
-  for (const auto &c : ignored) {
-    display.keys.clear();
-    EXPECT_FALSE(display.ConsumeButton(c.bt, c.event)) << c.bt << " " << c.event;
-    EXPECT_TRUE(display.keys.empty());
-  }
-  EXPECT_TRUE(display.ConsumeButton(0, -1));
-}
-
-// The release key runs a frame at once. After a repaint the module holds no
-// surface, so that frame draws nothing, not even a pen, and changes the game as
-// the same frame drawn does, the paddle's right-hand limit included.
-TEST_F(ControlsTest, TheReleaseKeyAfterARepaintDrawsNothingAndKeepsItsFrame) {
-  const std::string surfaceCalls[] = {"SetTextColor", "TextOutA", "SelectDefaultPen", "MoveToEx",
-                                      "LineTo",       "Ellipse",  "SetPixel"};
-  struct State {
-    int paddleX, score;
-    double ballX, ballY, ballVX, ballVY;
-    bool released;
-  };
-  State after[2];
-  for (const bool drawing : {false, true}) {
-    SCOPED_TRACE(drawing ? "with the repaint's surface kept" : "as the module runs it");
-    Open(320, 200);
-    Repaint();
-    SetCursor(2000);  // far right: the paddle is held at the display's right edge
-    if (drawing) game->surface = surface.Handle();
-    Take();
-    EXPECT_TRUE(game->ConsumeKeyBuffered(0x13));
-    int drawn = 0;
-    for (const std::string &line : Take())
-      for (const std::string &call : surfaceCalls) drawn += line.rfind("[\"" + call + "\"", 0) == 0;
-    if (drawing)
-      EXPECT_GT(drawn, 0);
-    else
-      EXPECT_EQ(drawn, 0);
-    after[drawing] = {game->paddleX, game->score,  game->ballX,       game->ballY,
-                      game->ballVX,  game->ballVY, game->ballReleased};
-  }
-  EXPECT_EQ(after[0].paddleX, 320 - game->paddleWidth);
-  EXPECT_TRUE(after[0].released);
-  EXPECT_LT(after[0].ballY, 180 - game->ballRadius);  // launched and moved up
-  EXPECT_EQ(std::make_tuple(after[0].paddleX, after[0].score, after[0].ballX, after[0].ballY, after[0].ballVX,
-                            after[0].ballVY, after[0].released),
-            std::make_tuple(after[1].paddleX, after[1].score, after[1].ballX, after[1].ballY, after[1].ballVX,
-                            after[1].ballVY, after[1].released));
 }
 
 }  // namespace

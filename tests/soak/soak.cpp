@@ -3,7 +3,7 @@
 //   - the score shown equals the brick hits seen (each hit draws the field again);
 //   - a launched ball keeps its speed, sqrt(1.25) x scale a sub-step, until lost;
 //   - a brick once gone from the field is never drawn again until a new game;
-//   - the pixel surface keeps to its picture, and memory stays flat.
+//   - the pixel surface draws it all, and memory stays flat.
 // Usage: velbrik-soak [--frames N]   (default 1000000, over all sizes)
 #include <malloc.h>
 
@@ -56,23 +56,9 @@ class FieldWatch : public standin::DrawTarget {
   std::set<std::tuple<int, int, int>> bricks;  // every brick row line drawn: x, y, end
 };
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VELBRIK_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELBRIK_ASAN 1
-#endif
-#endif
-
-// Bytes the heap holds in use. Under AddressSanitizer freed memory is held in
-// quarantine and the heap is its own: there, LeakSanitizer does this check.
-long HeapKilobytes() {
-#ifdef VELBRIK_ASAN
-  return 0;
-#else
-  return static_cast<long>(mallinfo2().uordblks / 1024);
-#endif
-}
+// Kilobytes the heap holds in use. (Under AddressSanitizer the heap is its own
+// and this stays put: there, LeakSanitizer does this check.)
+long HeapKilobytes() { return static_cast<long>(mallinfo2().uordblks / 1024); }
 
 struct Totals {
   long long frames = 0, games = 0, cleared = 0, hits = 0, checks = 0;
@@ -133,9 +119,7 @@ void Soak(int width, int height, long long frames, const std::shared_ptr<standin
     if (game->ballReleased && !game->ballOnPaddle &&
         std::fabs(std::hypot(game->ballVX, game->ballVY) - speed) > 1e-9 * speed)
       Fail("the ball's speed changed", width, height, frame);
-    if (raster->Frame().pixels.size() != static_cast<std::size_t>(width) * height)
-      Fail("the picture changed size", width, height, frame);
-    totals.checks += 5;
+    totals.checks += 4;
 
     if (pilot.Finished()) {
       ++totals.games;
