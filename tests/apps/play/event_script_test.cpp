@@ -23,19 +23,21 @@ TEST(EventScript, ReadsEveryEventForm) {
   std::vector<ScriptEvent> events;
   ScriptFault fault;
   ASSERT_TRUE(ParseEventScript(text, events, fault)) << fault.line << ": " << fault.message;
-  ASSERT_EQ(events.size(), 9u);
-  EXPECT_EQ(events[0].line, 3);
-  EXPECT_EQ(events[0].action, EventAction(MouseAt{{200, -30}}));
-  EXPECT_EQ(events[1].action, EventAction(KeyPress{0x31, true, false}));
-  EXPECT_EQ(events[2].action, EventAction(KeyPress{0x13, false, true}));
-  EXPECT_EQ(events[3].action, EventAction(KeyPress{0x58, false, false}));
-  EXPECT_EQ(events[4].action, EventAction(Click{{1, Control::Kind::Side, 11}}));
-  EXPECT_EQ(events[5].action, EventAction(Click{{0, Control::Kind::Host, static_cast<int>(HostButton::Select)}}));
-  EXPECT_EQ(events[6].action, EventAction(ClickAt{{40, 50}}));
-  EXPECT_EQ(events[7].action, EventAction(Screenshot{"out/a.png"}));
-  EXPECT_EQ(events[8].action, EventAction(Quit{}));
-  EXPECT_EQ(events[8].frame, 5);
-  EXPECT_EQ(events[8].line, 11);
+  const std::vector<EventAction> expected = {MouseAt{{200, -30}},
+                                             KeyPress{0x31, true, false},
+                                             KeyPress{0x13, false, true},
+                                             KeyPress{0x58, false, false},
+                                             Click{{1, Control::Kind::Side, 11}},
+                                             Click{{0, Control::Kind::Host, static_cast<int>(HostButton::Select)}},
+                                             ClickAt{{40, 50}},
+                                             Screenshot{"out/a.png"},
+                                             Quit{}};
+  std::vector<EventAction> actions;
+  for (const ScriptEvent &event : events) actions.push_back(event.action);
+  EXPECT_EQ(actions, expected);
+  EXPECT_EQ(events.front().line, 3);
+  EXPECT_EQ(events.back().frame, 5);
+  EXPECT_EQ(events.back().line, 11);
 }
 
 TEST(EventScript, BadLinesAreReportedWithTheirNumber) {

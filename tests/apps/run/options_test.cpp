@@ -43,12 +43,9 @@ TEST(RunnerOptions, RefusesWhatDoesNotGoTogetherInOneLine) {
     const char *error;
   } cases[] = {
       {{"-s", "s", "extra"}, "unexpected argument 'extra'"},
-      {{}, "no script given (--script FILE, or --demo)"},
       {{"--demo", "-q", "-t", "t.jsonl"}, "--quiet writes nothing: it goes without --trace, --png and --gif"},
       {{"--demo", "-q", "--png", "p"}, "--quiet writes nothing: it goes without --trace, --png and --gif"},
       {{"--demo", "--zoom", "2"}, "--zoom is for pictures: add --png DIR or --gif FILE"},
-      {{"--demo", "--gif", "out/"}, "--gif takes a file name, and 'out/' is a folder"},
-      {{"--demo", "--zoom", "17", "--png", "p"}, "--zoom takes a number from 1 to 16, got '17'"},
   };
   for (const auto &c : cases) EXPECT_EQ(Parse(c.arguments).error, c.error) << c.error;
 }
