@@ -6,12 +6,12 @@ cmake_minimum_required(VERSION 3.25)
 separate_arguments(runner UNIX_COMMAND "${RUNNER}")
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-# Each case: the environment, as variables separated by spaces.
-set(cases "VELBRIK_NOTHING=1" "VELBRIK_MOVE_CURSOR=1")
-set(n 0)
-foreach(environment IN LISTS cases)
-  separate_arguments(environment UNIX_COMMAND "${environment}")
-  math(EXPR n "${n} + 1")
+foreach(n 1 2)
+  # The first run as the host runs by default, the second with the cursor moved.
+  set(environment VELBRIK_NOTHING=1)
+  if(n EQUAL 2)
+    set(environment VELBRIK_MOVE_CURSOR=1)
+  endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -E env ${environment} ${runner} --script ${SCRIPT} --trace t${n}.jsonl
                   WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)

@@ -264,25 +264,11 @@ TEST(GifWriter, RefusesBadFramesAndKeepsGoingAndNeedsAFrame) {
 
 // ---- Through streams ---------------------------------------------------------------------
 
-// What both writers put in a file (a PNG, then a GIF, in one stream) is the
-// bytes they give in memory; a full disk fails both.
-TEST(ImageWriters, WriteToStreamsAndReportFailedWrites) {
+// A full disk fails both writers, each saying so. (What they write into files
+// is the README's pictures, held byte for byte.)
+TEST(ImageWriters, ReportFailedWrites) {
   const Image picture = FewColours(20, 10, 4);
   std::string error;
-  Bytes expected = EncodePng(picture, error), gif = EncodeGif({picture}, 1);
-  expected.insert(expected.end(), gif.begin(), gif.end());
-  std::FILE *file = std::tmpfile();
-  ASSERT_NE(file, nullptr);
-  {
-    GifWriter writer(file);
-    EXPECT_TRUE(WritePng(file, picture, error) && writer.AddFrame(picture, 1, error) && writer.Finish(error)) << error;
-  }
-  Bytes written(static_cast<std::size_t>(std::ftell(file)));
-  std::rewind(file);
-  EXPECT_EQ(std::fread(written.data(), 1, written.size(), file), written.size());
-  std::fclose(file);
-  EXPECT_EQ(written, expected);
-
   std::FILE *full = std::fopen("/dev/full", "wb");
   if (!full) GTEST_SKIP() << "no /dev/full";
   std::setvbuf(full, nullptr, _IONBF, 0);

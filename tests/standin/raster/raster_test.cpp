@@ -235,17 +235,13 @@ TEST(RasterSpans, MatchPlainPixelByPixelDrawing) {
         const int w = pick(3, 40), h = step % 7 ? pick(3, 40) : pick(2049, 3000);
         raster->Ellipse(x, y, x + w, y + h);
         const EllipseRows rows(w, h);
-        Points outline;
-        auto add = [&](Points &to, std::int64_t column, int row) {
-          if (x + column >= 0 && x + column < width && y + row >= 0 && y + row < height)
-            to.insert({static_cast<int>(x + column), y + row});
-        };
-        for (int row = 0; row < h; ++row) {
+        for (int row = std::max(0, -y); row < h && y + row < height; ++row) {
           const EllipseRows::Outline o = rows.Row(row);
           for (int k = 0; k < o.count; ++k)
-            for (std::int64_t c = o.spans[k].first; c <= o.spans[k].last; ++c) add(outline, c, row);
+            for (std::int64_t c = std::max<std::int64_t>(o.spans[k].first, -x); c <= o.spans[k].last && x + c < width;
+                 ++c)
+              expected.At(static_cast<int>(x + c), y + row) = PenColour(pen);
         }
-        plot(outline, PenColour(pen));
       } else if (kind == 3) {  // a text in any colour
         std::string text;
         for (int n = pick(1, 6); n > 0; --n) text += static_cast<char>(pick(0, 255));
