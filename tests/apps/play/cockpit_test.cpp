@@ -58,7 +58,8 @@ const Control kPower{0, Control::Kind::Host, 0}, kSelect{0, Control::Kind::Host,
 
 // The selection key creates the game through the handler; the menu button
 // then shows the mode's button menu, and a press on it goes to the mode.
-TEST_F(CockpitTest, TheSelectionKeyCreatesTheGameAndTheMenuPagePassesAPressOn) {
+// Selecting the mode again keeps its game; power off deletes it.
+TEST_F(CockpitTest, TheSelectionKeyCreatesTheGameTheMenuPagePassesAPressOnAndPowerOffDeletesIt) {
   Start(1);
   Display &display = cockpit_->At(0);
   display.Key(kR);                               // not a selection key
@@ -73,24 +74,15 @@ TEST_F(CockpitTest, TheSelectionKeyCreatesTheGameAndTheMenuPagePassesAPressOn) {
   EXPECT_EQ(display.Shown(), Page::Menu);
   const std::vector<MenuEntry> menu = display.MenuEntries();
   ASSERT_EQ(menu.size(), 12u);
-  EXPECT_EQ(menu[0].line1, "Start new Game");
-  EXPECT_EQ(menu[0].shortcut, 'S');
-  EXPECT_EQ(menu[1].line1, "Release Ball");
-  EXPECT_EQ(menu[1].shortcut, 'R');
-  EXPECT_EQ(menu[2].line1, "");
-  log_.lines.clear();
+  EXPECT_EQ(menu[0].line1 + menu[0].shortcut + menu[1].line1 + menu[1].shortcut + menu[2].line1,
+            "Start new GameSRelease BallR");
   cockpit_->Press({0, Control::Kind::Side, 1});
   EXPECT_EQ(display.Shown(), Page::Mode);
   EXPECT_TRUE(Logged(R"(["@","button",1,1])"));
   cockpit_->Press(kMenu);
   cockpit_->Press(kMenu);
   EXPECT_EQ(display.Shown(), Page::Mode);
-}
-
-TEST_F(CockpitTest, SelectingAgainKeepsTheGameAndPowerOffDeletesIt) {
-  Start(1);
-  Display &display = cockpit_->At(0);
-  display.Key(kN);
+  // Selecting again keeps the game, and power off deletes it.
   cockpit_->Press(kSelect);
   EXPECT_EQ(display.Shown(), Page::Select);
   cockpit_->Press(kSelect);
