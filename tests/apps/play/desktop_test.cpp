@@ -255,11 +255,14 @@ TEST(RealPointer, MovesThePaddleOfTheDisplayUnderItUnlessPaused) {
     EXPECT_EQ(PaddleLeft(first, cockpit.Glass(d)) - PaddleLeft(second, cockpit.Glass(d)), 50);
     EXPECT_EQ(PaddleLeft(first, cockpit.Glass(1 - d)), PaddleLeft(second, cockpit.Glass(1 - d))) << "the other stays";
   }
-  const int before = PaddleLeft(cockpit.Shot(), cockpit.Glass(1));
+  // Neither paddle: travel kept over a pause would reach the display repainted first.
+  const standin::Image before = cockpit.Shot();
   cockpit.Press("p");
   cockpit.MoveTo(1, 250, 200, true);
   cockpit.Press("p");
-  EXPECT_EQ(PaddleLeft(cockpit.Shot(), cockpit.Glass(1)), before) << "moved while paused";
+  const standin::Image after = cockpit.Shot();
+  for (int d = 0; d < 2; ++d)
+    EXPECT_EQ(PaddleLeft(after, cockpit.Glass(d)), PaddleLeft(before, cockpit.Glass(d))) << "moved while paused";
 }
 
 // Clicked, the pointer plays the display: hidden, its travel in display

@@ -46,6 +46,7 @@ TEST(RunnerOptions, RefusesWhatDoesNotGoTogetherInOneLine) {
       {{"--demo", "-q", "-t", "t.jsonl"}, "--quiet writes nothing: it goes without --trace, --png and --gif"},
       {{"--demo", "-q", "--png", "p"}, "--quiet writes nothing: it goes without --trace, --png and --gif"},
       {{"--demo", "--zoom", "2"}, "--zoom is for pictures: add --png DIR or --gif FILE"},
+      {{"--demo", "--zoom", "17", "--png", "p"}, "--zoom takes a number from 1 to 16, got '17'"},
   };
   for (const auto &c : cases) EXPECT_EQ(Parse(c.arguments).error, c.error) << c.error;
 }

@@ -208,6 +208,7 @@ TEST(GifWriter, MergesRepeatedFramesIntoOneLongerFrame) {
     EXPECT_TRUE(SamePixels(*expected[n].first, decoded[n].picture)) << "frame " << n;
     EXPECT_EQ(decoded[n].delay, expected[n].second) << "frame " << n;
   }
+  EXPECT_EQ(decoded[2].width * decoded[2].height, 1) << "a frame that changes nothing stores one pixel";
 }
 
 TEST(GifWriter, QuantizesFramesOfManyColoursClosely) {
