@@ -1,6 +1,7 @@
 # A module that faults in the cockpit (velbrik-play, on an X display): exit
 # status 3 and the fault named, the log and the recorded session kept up to the
-# operation the module faulted in, and nothing else left behind.
+# operation the module faulted in, and nothing else left behind; and a module
+# that cannot be loaded, named before any output is made.
 #   cmake -DPLAY=velbrik-play -DCRASHER=Crasher.so -DFAULTY=Faulty.so -DLOAD_CRASHER=LoadCrasher.so -DWORK=DIR
 #         -P faults.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -48,4 +49,13 @@ foreach(case IN LISTS cases)
     message(FATAL_ERROR "${fault}: left behind: ${left}")
   endif()
 endforeach()
+# A module that cannot be loaded is named before the log is made.
+file(REMOVE_RECURSE ${WORK}/out)
+file(MAKE_DIRECTORY ${WORK}/out)
+execute_process(COMMAND ${PLAY} --plugin none.so --log out/l.jsonl WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status
+                ERROR_VARIABLE errors)
+file(GLOB left ${WORK}/out/*)
+if(NOT status EQUAL 2 OR NOT errors STREQUAL "velbrik-play: none.so: No such file or directory\n" OR left)
+  message(FATAL_ERROR "a missing module: status ${status}, said ${errors}, left ${left}")
+endif()
 file(REMOVE_RECURSE ${WORK})
