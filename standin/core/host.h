@@ -39,9 +39,9 @@ class Host {
     if (log_) log_->Write(Json(items...));
   }
 
-  void SetCursor(POINT position) { cursor_ = position; }
-  // A cursor that cannot be read, as when the platform reports a failure.
-  void SetCursorUnreadable() { cursor_.reset(); }
+  // The cursor the platform reports; none when it cannot be read, and the
+  // module's GetCursorPos then fails.
+  void SetCursor(std::optional<POINT> position) { cursor_ = position; }
   std::optional<POINT> Cursor() const { return cursor_; }
 
   // How large the host writes the text on a display: neutral unless the shell
