@@ -136,11 +136,9 @@ std::string Pictures::Repainted(int display) {
     const std::string path = (fs::path(options_.pngDir) / name).string();
     std::FILE *out = std::fopen((fs::path(stagingDir_) / name).c_str(), "wb");
     if (!out) return path + ": " + std::strerror(errno);
-    errno = 0;
     const bool written = standin::ThePlatform().writePng(out, picture, error);
-    const int writeError = errno;
     if (std::fclose(out) != 0 && written) return path + ": write failed: " + std::strerror(errno);
-    if (!written) return path + ": " + error + (writeError != 0 ? std::string(": ") + std::strerror(writeError) : "");
+    if (!written) return path + ": " + error;
     pngs_.push_back(name);
   }
   if (toGif) {

@@ -112,6 +112,10 @@ class FoldersMade {
       missing.insert(missing.begin(), at.string());
       if (at == at.parent_path()) break;
     }
+    if (missing.empty() && !fs::is_directory(folder, ignored)) {
+      failure = std::make_error_code(std::errc::not_a_directory);
+      return false;
+    }
     for (const std::string &path : missing) {
       if (mkdir(path.c_str(), 0777) != 0) {
         if (errno == EEXIST) continue;  // reached by another way, such as "x/.."
