@@ -16,7 +16,7 @@ Session::Session(TraceSink *trace, LibraryOpener open) : trace_(trace), open_(op
 Session::~Session() { Unload(); }
 
 void Session::WriteLine(const std::string &line) {
-  if (trace_) trace_->Write(line);
+  if (trace_ && !Crashed()) trace_->Write(line);
 }
 
 bool Session::Call(const char *what, const std::function<void()> &call) {

@@ -120,17 +120,19 @@ class Session {
   };
 
   bool RunCommand(const Command &command, std::string &error);
-  // The trace line of `items`, formatted only when there is a trace.
+  // The trace line of `items`, formatted only when there is a trace. After a
+  // fault nothing more is written: the trace and the recorded script end
+  // with the operation the module faulted in, which is not asked of it again.
   template <typename... Items>
   void Write(const Items &...items) {
-    if (trace_) trace_->Write(Json(items...));
+    if (trace_ && !Crashed()) trace_->Write(Json(items...));
   }
   void WriteLine(const std::string &line);
   // The script line of `words` (texts and numbers) separated by spaces, made
   // only when a script is being recorded.
   template <typename... Words>
   void Script(const Words &...words) {
-    if (!script_) return;
+    if (!script_ || Crashed()) return;
     std::string line;
     (AppendWord(line, words), ...);
     script_->Write(line);

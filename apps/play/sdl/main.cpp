@@ -86,6 +86,11 @@ int main(int argc, char **argv) {
   if (!window) return Fail("cannot open a window (SDL: " + error + ")", 1);
   if (!zoomNote.empty()) std::fprintf(stderr, "velbrik-play: note: %s\n", zoomNote.c_str());
 
+  // A module that cannot be loaded is named before any output is made.
+  const std::string plugin = options.plugin.empty() ? apps::DefaultPlugin() : options.plugin;
+  const standin::Platform &platform = standin::ThePlatform();
+  if (platform.moduleProblem)
+    if (const std::string problem = platform.moduleProblem(plugin); !problem.empty()) return Fail(problem, 2);
   std::unique_ptr<standin::OutputFile> logFile, recordFile;
   std::unique_ptr<standin::StreamTrace> log, record;
   if (!options.log.empty()) {
@@ -99,10 +104,6 @@ int main(int argc, char **argv) {
     if (!recordFile) return Fail(error, 1);
     record = std::make_unique<standin::StreamTrace>(recordFile->Stream());
   }
-  const std::string plugin = options.plugin.empty() ? apps::DefaultPlugin() : options.plugin;
-  const standin::Platform &platform = standin::ThePlatform();
-  if (platform.moduleProblem)
-    if (const std::string problem = platform.moduleProblem(plugin); !problem.empty()) return Fail(problem, 2);
   const auto guard = platform.makeCallGuard(standin::RemoveTemporaries, options.timeout);
   auto cockpit = Cockpit::Create(plugin, options.displays, options.width, options.height, font, log.get(), record.get(),
                                  autopilot::CockpitHints(), guard.get(), error);
