@@ -150,8 +150,9 @@ class FoldersMade {
 // its permissions let nobody write it (which even root, whom no permission
 // stops, is kept from overwriting by mistake); empty when it may be.
 std::string WhyKept(const std::string &path, const struct stat &info) {
-  if ((info.st_mode & 0222) != 0 && access(path.c_str(), W_OK) == 0) return {};
-  return path + ": the file is read-only, and is left as it is";
+  if ((info.st_mode & 0222) == 0) return path + ": the file is read-only, and is left as it is";
+  if (access(path.c_str(), W_OK) != 0) return Why(path) + " (writing the file), and it is left as it is";
+  return {};
 }
 
 }  // namespace
