@@ -134,7 +134,7 @@ std::string Pictures::Repainted(int display) {
     std::snprintf(name, sizeof name, "display%d-%06lld.png", display, static_cast<long long>(index + 1));
     // Written in the staging folder, named as the user will find it.
     const std::string path = (fs::path(options_.pngDir) / name).string();
-    std::FILE *out = std::fopen((fs::path(stagingDir_) / name).c_str(), "wb");
+    std::FILE *out = std::fopen((fs::path(stagingDir_) / name).string().c_str(), "wb");
     if (!out) return path + ": " + std::strerror(errno);
     const bool written = standin::ThePlatform().writePng(out, picture, error);
     if (std::fclose(out) != 0 && written) return path + ": write failed: " + std::strerror(errno);
