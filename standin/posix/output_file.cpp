@@ -251,8 +251,8 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string &path, std::strin
   if (how == Writing::AsItGoes) {
     auto file = Direct(target.string(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, path, error);
     if (file) {
-      std::vector<std::string> folders = made.Take();
-      FoldersMade::Keep(folders);
+      std::vector<std::string> madeForIt = made.Take();
+      FoldersMade::Keep(madeForIt);
     }
     return file;
   }
