@@ -12,6 +12,7 @@
 #include "apps/common/options.h"
 #include "apps/common/plugin_path.h"
 #include "apps/common/progress.h"
+#include "apps/common/same_file.h"
 #include "apps/run/demo.h"
 #include "apps/run/options.h"
 #include "apps/run/pictures.h"
@@ -82,6 +83,11 @@ int main(int argc, char **argv) {
   if (!pictureOptions.gifPath.empty() && std::filesystem::is_directory(pictureOptions.gifPath))
     return BadUsage("--gif takes a file name, and '" + pictureOptions.gifPath + "' is a folder");
   const std::string pluginPath = options.plugin.empty() ? apps::DefaultPlugin() : options.plugin;
+  // An output never overwrites an input, or another output.
+  const apps::NamedPath inputs[] = {{"--script", scriptPath}, {"--plugin", pluginPath}};
+  const apps::NamedPath outputs[] = {
+      {"--trace", tracePath}, {"--gif", pictureOptions.gifPath}, {"--png", pictureOptions.pngDir}};
+  if (const std::string same = apps::SameFile(inputs, outputs); !same.empty()) return Fail(same);
   if (demo && autopilot::WiderThanItsField(demoOptions.width, demoOptions.height))
     std::fprintf(stderr, "velbrik-run: note: %dx%d %s\n", demoOptions.width, demoOptions.height, autopilot::kWideNote);
 
@@ -103,16 +109,17 @@ int main(int argc, char **argv) {
       if (command.op == standin::Op::Repaint) totalFrames += command.a;
   }
 
+  const auto readOnly = options.force ? standin::OutputFile::ReadOnly::Replaced : standin::OutputFile::ReadOnly::Kept;
   std::unique_ptr<standin::OutputFile> traceFile;
   std::unique_ptr<standin::StreamTrace> trace;
   if (!tracePath.empty()) {
-    traceFile = standin::OutputFile::Open(tracePath, error);
+    traceFile = standin::OutputFile::Open(tracePath, error, standin::OutputFile::Writing::Whole, readOnly);
     if (!traceFile) return Fail(error);
     trace = std::make_unique<standin::StreamTrace>(traceFile->Stream());
   }
   std::unique_ptr<apps::Pictures> pictureOutput;
   if (pictures) {
-    pictureOutput = apps::Pictures::Create(pictureOptions, error);
+    pictureOutput = apps::Pictures::Create(pictureOptions, options.force, error);
     if (!pictureOutput) return Fail(error);
   }
   std::unique_ptr<standin::Renderer> renderer;  // --quiet's: drawn, never written

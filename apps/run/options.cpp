@@ -31,6 +31,8 @@ const char kRunnerUsage[] =
     "      --every N       keep only every Nth repaint of a display (default 1)\n"
     "      --fps N         the GIF's frames per second, 1 to 100 (default 25)\n"
     "      --zoom N        scale pictures N times, 1 to 16 (default 1)\n"
+    "  -f, --force         replace an output file that is read-only, and write\n"
+    "                      --png's pictures among those of another run\n"
     "      --timeout SECONDS\n"
     "                      end a call into the module that has not returned\n"
     "                      after SECONDS as hung (default 10; 0: no limit)\n"
@@ -67,9 +69,10 @@ const char kRunnerUsage[] =
 namespace {
 
 constexpr Option kTable[] = {
-    {"script", 's', true}, {"trace", 't', true}, {"plugin", 'p', true}, {"demo", 0, false},    {"size", 0, true},
-    {"png", 0, true},      {"gif", 0, true},     {"every", 0, true},    {"fps", 0, true},      {"zoom", 0, true},
-    {"quiet", 'q', false}, {"stats", 0, false},  {"help", 'h', false},  {"version", 0, false}, {"timeout", 0, true},
+    {"script", 's', true}, {"trace", 't', true},  {"plugin", 'p', true}, {"demo", 0, false},
+    {"size", 0, true},     {"png", 0, true},      {"gif", 0, true},      {"every", 0, true},
+    {"fps", 0, true},      {"zoom", 0, true},     {"quiet", 'q', false}, {"stats", 0, false},
+    {"help", 'h', false},  {"version", 0, false}, {"timeout", 0, true},  {"force", 'f', false},
 };
 
 }  // namespace
@@ -88,6 +91,8 @@ ParsedRunnerOptions ParseRunnerOptions(std::span<const char *const> arguments) {
     const std::string_view name = use.option->name;
     const std::string value(use.value);
     given.insert(name);
+    if (value.empty() && (name == "script" || name == "trace" || name == "plugin" || name == "png" || name == "gif"))
+      return fail("--" + std::string(name) + " takes a path, got ''");
     if (name == "script") {
       o.script = value;
     } else if (name == "trace") {
@@ -115,6 +120,8 @@ ParsedRunnerOptions ParseRunnerOptions(std::span<const char *const> arguments) {
     } else if (name == "timeout") {
       if (!standin::ReadDecimal(value, 0, 86400, o.timeout))
         return fail("--timeout takes seconds from 0 to 86400, got '" + value + "'");
+    } else if (name == "force") {
+      o.force = true;
     } else if (name == "quiet") {
       o.quiet = true;
     } else if (name == "stats") {

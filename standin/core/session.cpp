@@ -135,9 +135,14 @@ bool Session::Message(const char *name, int modeId, UINT message, UINT display, 
                       std::string &error) {
   const auto &modes = Host::Instance().Modes();
   const Mode *mode = modeId ? Host::Instance().FindMode(modeId) : modes.empty() ? nullptr : &modes.front();
-  if (!mode || !mode->handler) {
+  if (!mode) {
     error = std::string(name) + (modeId ? ": the module has no display mode " + std::to_string(modeId)
                                         : ": the module has registered no display mode");
+    return false;
+  }
+  if (!mode->handler) {
+    error = std::string(name) + ": the module registered display mode " + std::to_string(mode->id) + " ('" +
+            mode->name + "') with a null message handler";
     return false;
   }
   result = mode->handler(message, display, sizeWord, reinterpret_cast<std::intptr_t>(Host::Instance().Vessel()));

@@ -11,6 +11,7 @@
 #include "apps/autopilot/game.h"
 #include "apps/common/options.h"
 #include "apps/common/plugin_path.h"
+#include "apps/common/same_file.h"
 #include "apps/play/cockpit.h"
 #include "apps/play/event_script.h"
 #include "apps/play/layout.h"
@@ -53,6 +54,13 @@ int main(int argc, char **argv) {
   const Options &options = parsed.options;
   if (autopilot::WiderThanItsField(options.width, options.height))
     std::fprintf(stderr, "velbrik-play: note: %dx%d %s\n", options.width, options.height, autopilot::kWideNote);
+
+  // An output never overwrites an input, or another output.
+  const apps::NamedPath inputs[] = {{"--script", options.script},
+                                    {"--plugin", options.plugin.empty() ? apps::DefaultPlugin() : options.plugin}};
+  const apps::NamedPath outputs[] = {
+      {"--log", options.log}, {"--record", options.record}, {"--screenshot", options.screenshot}};
+  if (const std::string same = apps::SameFile(inputs, outputs); !same.empty()) return Fail(same, 2);
 
   std::string error;
   std::vector<ScriptEvent> events;

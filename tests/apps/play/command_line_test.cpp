@@ -86,6 +86,9 @@ TEST_F(PlayCliTest, BadOptionsAndScriptsAreRefusedAndHelpIsGiven) {
   outcome = Run("--script bad.events");
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.errors, "bad.events:3: there is no display 2: the cockpit has 2 displays (0 and 1)\n");
+  outcome = Run("--script bad.events --record ./bad.events");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.errors, "velbrik-play: --record and --script are the same file, ./bad.events\n");
   outcome = Run("--help");
   EXPECT_EQ(outcome.status, 0);
   EXPECT_NE(outcome.out.find("Event script"), std::string::npos);

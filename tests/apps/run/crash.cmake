@@ -30,7 +30,8 @@ if(DEFINED FAULTY)
     "open 8 8\nkey 0x31\n|3|s.session:2: the module crashed (an exception: std::bad_alloc) during 'key'${kept}|[\"@\",\"key\",49]"
     "open 8 8\nrepaint\nkey 0x32\n|3|s.session:3: the module crashed (SIGABRT, abort()) during 'key'${kept}|[\"@\",\"key\",50]"
     "open 8 8\nkey 0x12\n|3|s.session:2: the module crashed (exit()) during 'key'${kept}|[\"@\",\"key\",18]"
-    "open 8 8\nrepaint\nkey 0x22\n|3|s.session:3: the module hung (no return within 1 s) during 'key'${kept}|[\"@\",\"key\",34]")
+    "open 8 8\nrepaint\nkey 0x22\n|3|s.session:3: the module hung (no return within 1 s) during 'key'${kept}|[\"@\",\"key\",34]"
+    "open 8 8\nopen 8 8 2\n|2|s.session:2: open: the module registered display mode 2 ('Silent') with a null message handler\n|-")
   foreach(case IN LISTS faulty)
     list(APPEND cases "${case}")
     list(APPEND plugins ${FAULTY})
