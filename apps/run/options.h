@@ -34,6 +34,7 @@ struct RunnerOptions {
   double timeout = 10;  // seconds a call into the module may take; 0: no limit
   bool quiet = false;   // draw, write nothing
   bool stats = false;
+  bool strict = false;  // a warning about the module fails the run
   bool Pictures() const { return !pictures.pngDir.empty() || !pictures.gifPath.empty(); }
   bool operator==(const RunnerOptions &) const = default;
 };
