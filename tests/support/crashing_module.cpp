@@ -1,11 +1,11 @@
 // A display module that crashes on purpose, for the hosts' crash handling: its
-// display draws a line at every repaint, and one 64 wide writes through a null
-// pointer at the third; key 0x2E executes an illegal instruction, and key 0x2F
-// writes into the host's part of the display object; a display 13 wide
+// display draws a line at every repaint and writes through a null pointer at
+// the third, unless 40 wide; key 0x2E executes an illegal instruction, and key
+// 0x2F writes into the host's part of the display object; a display 13 wide
 // crashes in its destructor. Key 0x24 draws on handles that are no surface
 // (NULL, 1 and 0x1234), key 0x25 on the surface the last repaint of any
-// display was given; both answer whether a call succeeded. It declines displays of no size, and
-// has no version. Opening a display 33 pixels wide registers 32 more modes
+// display was given; both answer whether a call succeeded. It declines
+// displays of no size, and has no version. Opening a display 33 pixels wide registers 32 more modes
 // from inside the open, as a module may (the host's list of modes grows
 // under the call).
 #include <new>
@@ -25,7 +25,7 @@ class Crasher : public MFD {
     MoveToEx(surface, 0, 0, nullptr);
     LineTo(surface, 5, 5);
     lastSurface = surface;
-    if (++repaints == 3 && width == 64) *static_cast<volatile int *>(nullptr) = 1;
+    if (++repaints == 3 && width != 40) *static_cast<volatile int *>(nullptr) = 1;
   }
   bool ConsumeKeyBuffered(unsigned long key) override {
     if (key == 0x2E) __builtin_trap();

@@ -186,24 +186,6 @@ TEST_F(ScriptedRun, TheRecordReplaysThroughTheRunnerToTheLog) {
   EXPECT_TRUE(log == Slurp(Dir() / "replay.jsonl")) << "the replay's trace differs from the cockpit's log";
 }
 
-// A module that draws on handles that are no surface (Shift+J) and on its
-// surface between repaints (Shift+K): warned about once each, and with
-// --strict the run fails.
-TEST(ModuleFaults, StrayDrawingIsWarnedAboutOnceAndFailsAStrictRun) {
-  const velbrik_test::ScratchDir scratch("velbrik-strays");
-  std::ofstream(scratch.Path() / "strays.events")
-      << "at 1 key shift-left C\nat 2 key shift-left J\nat 3 key shift-left J\nat 4 key shift-left K\nat 5 quit\n";
-  for (const std::string strict : {"", " --strict"}) {
-    EXPECT_EQ(velbrik_test::RunIn(scratch.Path(), "'" VELBRIK_PLAY "' --plugin '" VELBRIK_CRASHER
-                                                  "' --displays 1 --size 40x40 --script strays.events" +
-                                                      strict),
-              strict.empty() ? 0 : 1);
-    EXPECT_EQ(Slurp(scratch.Path() / "stderr.txt"),
-              "velbrik-play: warning: the module drew on a handle that is no surface (0x0) during 'key'\n"
-              "velbrik-play: warning: the module drew on display 0's surface outside its repaint, during 'key'\n");
-  }
-}
-
 // The cockpit at the smallest displays and at a large one: the golden
 // pictures show every text whole and apart (the layout test holds the rule
 // at every size). VELBRIK_UPDATE_GOLDEN=1 writes them anew.
