@@ -23,7 +23,7 @@ void Session::WriteLine(const std::string &line) {
   if (trace_ && !Crashed()) trace_->Write(line);
 }
 
-bool Session::Call(const char *what, const std::function<void()> &call, int display) {
+bool Session::Call(const char *what, int display, const std::function<void()> &call) {
   if (Crashed()) return false;
   calling_ = what;
   callingDisplay_ = display;
@@ -94,7 +94,7 @@ bool Session::Load(const std::string &pluginPath, std::string &error) {
   host.SetStrays(&strays_);
   warned_.clear();
   Write("@", "load");
-  if (!Call("load", [&] { module_ = Module::Load(open_, pluginPath, error); })) {
+  if (!Call("load", -1, [&] { module_ = Module::Load(open_, pluginPath, error); })) {
     error = crash_;
     return false;
   }
@@ -109,7 +109,7 @@ void Session::Unload() {
     (void)module_.release();
   } else {
     Write("@", "unload");
-    Call("unload", [&] {
+    Call("unload", -1, [&] {
       for (Display &d : displays_) {
         if (d.mfd) module_->Calls().destroy(d.mfd);  // through the virtual destructor, as the host does
         d.mfd = nullptr;
@@ -128,7 +128,7 @@ void Session::Exit() {
   if (!module_ || Crashed()) return Unload();
   Write("@", "exit");
   Script("end exit");
-  Call("exit", [&] { module_->Terminate(); });
+  Call("exit", -1, [&] { module_->Terminate(); });
   // What a process's end leaves: reachable from here until the program ends,
   // the list itself never destroyed.
   static auto *leftAtExit = new std::vector<MFD *>;
@@ -148,7 +148,7 @@ void Session::HostExit() {
   Script("end opcDLLExit");
   typedef void (*ExitExport)(HINSTANCE);
   if (const auto exit = reinterpret_cast<ExitExport>(module_->Export("opcDLLExit")))
-    Call("opcDLLExit", [&] { exit(module_->Handle()); });
+    Call("opcDLLExit", -1, [&] { exit(module_->Handle()); });
   Unload();
 }
 
@@ -194,9 +194,8 @@ std::optional<int> Session::Open(int width, int height, int modeId, std::string 
   const int number = static_cast<int>(displays_.size());
   std::intptr_t result = 0;
   bool sent = false;
-  if (!Call(
-          "open", [&] { sent = Message("open", modeId, 1, static_cast<UINT>(number), sizeWord, result, error); },
-          number)) {
+  if (!Call("open", number,
+            [&] { sent = Message("open", modeId, 1, static_cast<UINT>(number), sizeWord, result, error); })) {
     error = crash_;
     return std::nullopt;
   }
@@ -222,9 +221,7 @@ std::optional<int> Session::Open(int width, int height, int modeId, std::string 
     if (!error.empty()) {
       // The host could not show it after all: the display goes back, deleted.
       MFD *object = std::exchange(display.mfd, nullptr);
-      if (!Call(
-              "close", [&] { module_->Calls().destroy(object); }, number))
-        error = crash_;
+      if (!Call("close", number, [&] { module_->Calls().destroy(object); })) error = crash_;
       return std::nullopt;
     }
   }
@@ -248,8 +245,7 @@ bool Session::Repaint(int display, std::string &error) {
   Display &d = displays_[display];
   d.surface->BeginFrame();
   d.surface->SetDrawable(true);
-  const bool repainted = Call(
-      "repaint", [&] { module_->Calls().repaint(d.mfd, d.surface->Handle()); }, display);
+  const bool repainted = Call("repaint", display, [&] { module_->Calls().repaint(d.mfd, d.surface->Handle()); });
   d.surface->SetDrawable(false);
   if (!repainted) {
     error = crash_;
@@ -267,8 +263,7 @@ bool Session::Key(int display, unsigned long code) {
   Write("@", "key", code);
   Script("key", code);
   bool used = false;
-  if (!Call(
-          "key", [&] { used = module_->Calls().consumeKeyBuffered(displays_[display].mfd, code); }, display))
+  if (!Call("key", display, [&] { used = module_->Calls().consumeKeyBuffered(displays_[display].mfd, code); }))
     return false;
   Write("=", used);
   return used;
@@ -279,8 +274,7 @@ bool Session::Button(int display, int bt, int event) {
   Write("@", "button", bt, event);
   Script("button", bt, event);
   bool used = false;
-  if (!Call(
-          "button", [&] { used = module_->Calls().consumeButton(displays_[display].mfd, bt, event); }, display))
+  if (!Call("button", display, [&] { used = module_->Calls().consumeButton(displays_[display].mfd, bt, event); }))
     return false;
   Write("=", used);
   return used;
@@ -291,12 +285,9 @@ std::optional<std::string> Session::Label(int display, int bt) {
   Write("@", "label", bt);
   Script("label", bt);
   std::optional<std::string> label;
-  if (!Call(
-          "label",
-          [&] {
-            if (const char *text = module_->Calls().buttonLabel(displays_[display].mfd, bt)) label = text;
-          },
-          display))
+  if (!Call("label", display, [&] {
+        if (const char *text = module_->Calls().buttonLabel(displays_[display].mfd, bt)) label = text;
+      }))
     return std::nullopt;
   Write("=", label ? label->c_str() : nullptr);
   return label;
@@ -308,9 +299,7 @@ int Session::Menu(int display, std::vector<MenuItem> *items) {
     Write("@", "menu", "null");
     Script("menu null");
     int count = 0;
-    if (!Call(
-            "menu", [&] { count = module_->Calls().buttonMenu(displays_[display].mfd, nullptr); }, display))
-      return 0;
+    if (!Call("menu", display, [&] { count = module_->Calls().buttonMenu(displays_[display].mfd, nullptr); })) return 0;
     Write("=", count);
     return count;
   }
@@ -319,24 +308,21 @@ int Session::Menu(int display, std::vector<MenuItem> *items) {
   items->clear();
   int count = 0;
   JsonArray entries;
-  if (!Call(
-          "menu",
-          [&] {
-            const MFDBUTTONMENU *menu = nullptr;
-            count = module_->Calls().buttonMenu(displays_[display].mfd, &menu);
-            // The table is the module's memory, read as a call into it.
-            // A table is read only as far as it can sensibly reach.
-            for (int i = 0; menu && i < count && i < 256; ++i) {
-              const MFDBUTTONMENU &entry = menu[i];
-              const char shortcut[2] = {entry.selchar, 0};
-              entries.Add(JsonArray()
-                              .Add(entry.line1)
-                              .Add(entry.line2)
-                              .Add(entry.selchar ? static_cast<const char *>(shortcut) : nullptr));
-              items->push_back({entry.line1 ? entry.line1 : "", entry.line2 ? entry.line2 : "", entry.selchar});
-            }
-          },
-          display)) {
+  if (!Call("menu", display, [&] {
+        const MFDBUTTONMENU *menu = nullptr;
+        count = module_->Calls().buttonMenu(displays_[display].mfd, &menu);
+        // The table is the module's memory, read as a call into it.
+        // A table is read only as far as it can sensibly reach.
+        for (int i = 0; menu && i < count && i < 256; ++i) {
+          const MFDBUTTONMENU &entry = menu[i];
+          const char shortcut[2] = {entry.selchar, 0};
+          entries.Add(JsonArray()
+                          .Add(entry.line1)
+                          .Add(entry.line2)
+                          .Add(entry.selchar ? static_cast<const char *>(shortcut) : nullptr));
+          items->push_back({entry.line1 ? entry.line1 : "", entry.line2 ? entry.line2 : "", entry.selchar});
+        }
+      })) {
     items->clear();
     return 0;
   }
@@ -351,8 +337,7 @@ void Session::Close(int display) {
   Display &d = displays_[display];
   // Gone from the displays before the call: nothing of it is read after.
   MFD *object = std::exchange(d.mfd, nullptr);
-  Call(
-      "close", [&] { module_->Calls().destroy(object); }, display);
+  Call("close", display, [&] { module_->Calls().destroy(object); });
   d.surface.reset();
   current_ = -1;
 }
@@ -450,7 +435,7 @@ bool Session::RunCommand(const Command &command, std::string &error) {
         return true;
       }
       int value = 0;
-      if (!Call("version", [&] { value = version(); })) return false;
+      if (!Call("version", -1, [&] { value = version(); })) return false;
       Write("=", value);
       return true;
     }
@@ -461,13 +446,10 @@ bool Session::RunCommand(const Command &command, std::string &error) {
       std::intptr_t ignored = 0;
       const UINT sizeWord = display >= 0 ? displays_[display].sizeWord : 0;
       bool sent = false;
-      Call(
-          "message",
-          [&] {
-            sent = Message("message", 0, static_cast<UINT>(command.a), display >= 0 ? static_cast<UINT>(display) : 0,
-                           sizeWord, ignored, error);
-          },
-          display);
+      Call("message", display, [&] {
+        sent = Message("message", 0, static_cast<UINT>(command.a), display >= 0 ? static_cast<UINT>(display) : 0,
+                       sizeWord, ignored, error);
+      });
       return sent;
     }
 

@@ -161,7 +161,7 @@ class Session {
   // Runs `call` into the module for operation `what` on display `display`
   // (-1: none) through the guard; false after a crash, in it or before, or
   // when the module wrote into the host's part of a display object.
-  bool Call(const char *what, const std::function<void()> &call, int display = -1);
+  bool Call(const char *what, int display, const std::function<void()> &call);
   // A drawing call on `hdc`, which the module may not draw on now, warned
   // about; whether `hdc` is a display's surface (outside its repaint).
   bool Strayed(HDC hdc);

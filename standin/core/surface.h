@@ -33,8 +33,8 @@ class Surface {
 
   // The handle the module draws through: the surface's own address, or the
   // platform's device context where a platform draws (SetHandle). The surface
-  // stays registered with the host under its handle, and so valid to draw on,
-  // as long as it lives.
+  // stays registered with the host under its handle as long as it lives, and
+  // may be drawn on while it is drawable.
   HDC Handle() const { return handle_; }
   void SetHandle(HDC handle);
   // The live surface behind `hdc`, or null for a handle that is none; found
