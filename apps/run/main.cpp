@@ -130,6 +130,7 @@ int main(int argc, char **argv) {
   }
   const RunClock clock;
   std::int64_t repaints = 0;
+  int warnings = 0;
 
   {
     const auto guard =
@@ -148,6 +149,13 @@ int main(int argc, char **argv) {
     session.OnRepainted([&](int) {
       ++repaints;
       return std::string();
+    });
+    session.OnWarning([&](int line, const std::string &warning) {
+      ++warnings;
+      if (line > 0)
+        std::fprintf(stderr, "%s:%d: warning: %s\n", scriptName.c_str(), line, warning.c_str());
+      else
+        std::fprintf(stderr, "velbrik-run: %s: warning: %s\n", demo ? "demo" : pluginPath.c_str(), warning.c_str());
     });
     apps::Progress progress("velbrik-run", totalFrames);
     std::int64_t frames = 0;
@@ -191,5 +199,5 @@ int main(int argc, char **argv) {
   if (pictureOutput && !pictureOutput->Commit(error)) return Fail(error);
   if (traceFile && !traceFile->Commit(error)) return Fail(error);
   if (stats) clock.Report(repaints);
-  return 0;
+  return options.strict && warnings > 0 ? 1 : 0;
 }

@@ -40,6 +40,7 @@ const char kRunnerUsage[] =
     "                      no trace, no files (with --stats, to measure speed)\n"
     "      --stats         at the end, print the repaints, repaints a second and\n"
     "                      the CPU time on standard error\n"
+    "      --strict        exit with status 1 when the module was warned about\n"
     "  -h, --help          show this help and exit\n"
     "      --version       show the version and exit\n"
     "\n"
@@ -61,7 +62,12 @@ const char kRunnerUsage[] =
     "                    (the process exits with the module loaded) or opcDLLExit\n"
     "                    (the host calls it, then unloads)\n"
     "\n"
-    "Exit status: 0 on success; 2 on bad options, a bad script, a module that\n"
+    "A module's faults that the host survives (drawing on a handle that is no\n"
+    "surface, or on a display's surface outside its repaint) are traced and warned\n"
+    "about on standard error, once per kind and display, naming the script line.\n"
+    "\n"
+    "Exit status: 0 on success; 1 with --strict when the module was warned about\n"
+    "(the outputs are written); 2 on bad options, a bad script, a module that\n"
     "cannot be loaded or output that cannot be written (then no output file is\n"
     "left behind); 3 when the module crashed: the trace and pictures up to the\n"
     "crash are written, and the message names the script line that was running.\n";
@@ -69,10 +75,10 @@ const char kRunnerUsage[] =
 namespace {
 
 constexpr Option kTable[] = {
-    {"script", 's', true}, {"trace", 't', true},  {"plugin", 'p', true}, {"demo", 0, false},
-    {"size", 0, true},     {"png", 0, true},      {"gif", 0, true},      {"every", 0, true},
-    {"fps", 0, true},      {"zoom", 0, true},     {"quiet", 'q', false}, {"stats", 0, false},
-    {"help", 'h', false},  {"version", 0, false}, {"timeout", 0, true},  {"force", 'f', false},
+    {"script", 's', true}, {"trace", 't', true}, {"plugin", 'p', true}, {"demo", 0, false},    {"size", 0, true},
+    {"png", 0, true},      {"gif", 0, true},     {"every", 0, true},    {"fps", 0, true},      {"zoom", 0, true},
+    {"quiet", 'q', false}, {"stats", 0, false},  {"help", 'h', false},  {"version", 0, false}, {"timeout", 0, true},
+    {"force", 'f', false}, {"strict", 0, false},
 };
 
 }  // namespace
@@ -126,6 +132,8 @@ ParsedRunnerOptions ParseRunnerOptions(std::span<const char *const> arguments) {
       o.quiet = true;
     } else if (name == "stats") {
       o.stats = true;
+    } else if (name == "strict") {
+      o.strict = true;
     } else if (name == "help") {
       parsed.help = true;
       return parsed;

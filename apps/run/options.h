@@ -35,6 +35,7 @@ struct RunnerOptions {
   bool force = false;   // replace read-only outputs, write among another run's pictures
   bool quiet = false;   // draw, write nothing
   bool stats = false;
+  bool strict = false;  // a warning about the module fails the run
   bool Pictures() const { return !pictures.pngDir.empty() || !pictures.gifPath.empty(); }
   bool operator==(const RunnerOptions &) const = default;
 };

@@ -112,8 +112,11 @@ int main(int argc, char **argv) {
   const Fonts fonts{font->Glyphs(layout.textSize), font->Glyphs(PageFontSize(options.height))};
   Player player(options, std::move(events), *cockpit, *window, layout, fonts);
   if (logFile) player.FlushEachFrame(logFile->Stream());
-  const int status = player.Run();
-  cockpit.reset();  // every display's mode object deleted, then the module unloaded
+  int status = player.Run();
+  cockpit->Shutdown();  // every display's mode object deleted, then the module unloaded
+  player.ReportWarnings();
+  cockpit.reset();
+  if (status == 0 && options.strict && player.Warned()) status = 1;
   if (logFile && !logFile->Commit(error)) return Fail(error, 1);
   if (recordFile && !recordFile->Commit(error)) return Fail(error, 1);
   if (status == 3 && logFile)

@@ -1,7 +1,9 @@
 # A module that faults in the cockpit (velbrik-play, on an X display): exit
 # status 3 and the fault named, the log and the recorded session kept up to the
 # operation the module faulted in, and nothing else left behind; and a module
-# that cannot be loaded, named before any output is made.
+# that cannot be loaded, named before any output is made. Drawing on handles
+# that are no surface or between repaints is warned about, once per kind, and
+# fails only a --strict run.
 #   cmake -DPLAY=velbrik-play -DCRASHER=Crasher.so -DFAULTY=Faulty.so -DLOAD_CRASHER=LoadCrasher.so -DWORK=DIR
 #         -P faults.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -47,6 +49,18 @@ foreach(case IN LISTS cases)
   file(GLOB left RELATIVE ${WORK} ${WORK}/* ${WORK}/out/* ${WORK}/.* ${WORK}/out/.*)
   if(NOT left STREQUAL "f.events;out;out/l.jsonl;out/r.session")
     message(FATAL_ERROR "${fault}: left behind: ${left}")
+  endif()
+endforeach()
+set(warned "velbrik-play: warning: the module drew on a handle that is no surface (0x0) during 'key'\n")
+string(APPEND warned "velbrik-play: warning: the module drew on display 0's surface outside its repaint, during 'key'\n")
+file(WRITE ${WORK}/f.events "${pick_crasher}at 1 key shift-left J\nat 1 key shift-left J\nat 2 key shift-left K\nat 3 quit\n")
+set(strictness "" --strict)
+set(statuses 0 1)
+foreach(strict want IN ZIP_LISTS strictness statuses)
+  execute_process(COMMAND ${PLAY} --plugin ${CRASHER} --displays 1 --size 40x40 --script f.events ${strict}
+                  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status ERROR_VARIABLE errors)
+  if(NOT status EQUAL want OR NOT errors STREQUAL warned)
+    message(FATAL_ERROR "drawing astray ${strict}: status ${status}, said:\n${errors}\nnot ${want} and:\n${warned}")
   endif()
 endforeach()
 # A module that cannot be loaded is named before the log is made.
