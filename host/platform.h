@@ -5,15 +5,19 @@
 
 #include <cstdint>
 
-// DLLENTRY marks the module's entry point: on the platform the linker is told
-// its name and it is no export; a stand-in host looks it up among the exports.
-#if defined(_WIN32)
-#define WINAPI __stdcall
-#define DLLEXPORT __declspec(dllexport)
-#define DLLENTRY
-#else
+// The platform's calling convention and export marks. A Windows build defines
+// all three as the platform's own headers have them (windows/CMakeLists.txt,
+// standin/win32/platform.cmake); elsewhere the module is a shared library of
+// default visibility. DLLENTRY marks the module's entry point: on the platform
+// the linker is told its name and it is no export; a stand-in host looks it up
+// among the exports.
+#ifndef WINAPI
 #define WINAPI
+#endif
+#ifndef DLLEXPORT
 #define DLLEXPORT __attribute__((visibility("default")))
+#endif
+#ifndef DLLENTRY
 #define DLLENTRY DLLEXPORT
 #endif
 

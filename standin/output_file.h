@@ -1,23 +1,29 @@
 // An output file that appears whole or not at all. A regular file, or a path
 // that does not exist yet, is written under a temporary name beside it and
 // renamed into place only when committed, keeping the old file's permissions;
-// its folder is made if missing. A symlink is written through to its target.
-// A device, FIFO or socket, and "-" (standard output), are written directly,
-// as they go. Temporaries are removed on every failure, and also when the
-// program is ended by SIGINT, SIGTERM, SIGHUP or a fatal signal. A file asked
-// for as it goes (a log a developer follows with tail -f) is written directly.
+// its folders are made if missing. A file its user may not write, or marked
+// read-only, is not replaced unless asked to be. A symlink is written through
+// to its target. A device, FIFO or socket, and "-" (standard output, kept for
+// this output alone where the platform can), are written directly, as they
+// go. Temporaries, and the folders made for them, are removed on every
+// failure, and also when the program is ended by SIGINT, SIGTERM, SIGHUP or a
+// fatal signal. A file asked for as it goes (a log a developer follows with
+// tail -f) is written directly.
 #pragma once
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace standin {
 
 class OutputFile {
  public:
   enum class Writing { Whole, AsItGoes };
-  static std::unique_ptr<OutputFile> Open(const std::string &path, std::string &error, Writing how = Writing::Whole);
+  enum class ReadOnly { Kept, Replaced };  // what becomes of a file its user may not write
+  static std::unique_ptr<OutputFile> Open(const std::string &path, std::string &error, Writing how = Writing::Whole,
+                                          ReadOnly readOnly = ReadOnly::Kept);
   ~OutputFile();  // an uncommitted temporary is removed
   OutputFile(const OutputFile &) = delete;
   OutputFile &operator=(const OutputFile &) = delete;
@@ -37,6 +43,7 @@ class OutputFile {
   std::string temporary_;  // empty when written directly
   std::FILE *stream_;
   bool committed_ = false;
+  std::vector<std::string> madeFolders_;  // for the temporary, outermost first; removed unless committed
 };
 
 // Removes every uncommitted temporary now: for a program about to end abruptly.

@@ -37,6 +37,10 @@ struct Platform {
   // The permission bits a new file is created without (the process's umask);
   // null where files have none.
   unsigned (*fileCreationMask)() = nullptr;
+  // Standard output kept for the program's own output (a trace written there),
+  // with whatever else writes to it from now on (a module's printf) sent to
+  // standard error; null, or a null result, where the two stay one.
+  std::FILE *(*keepStandardOutput)() = nullptr;
   // The pixel surface's text font; null with `error` when there is none.
   // A null entry where nothing draws by it.
   std::shared_ptr<Font> (*loadFont)(std::string &error) = nullptr;

@@ -6,7 +6,9 @@
 
 namespace play {
 
-Cockpit::Cockpit(standin::TraceSink *log) : session_(log, standin::ThePlatform().openModule) {}
+Cockpit::Cockpit(standin::TraceSink *log) : session_(log, standin::ThePlatform().openModule) {
+  session_.OnWarning([this](int, const std::string &warning) { warnings_.push_back(warning); });
+}
 
 std::unique_ptr<Cockpit> Cockpit::Create(const std::string &plugin, int displays, int width, int height,
                                          std::shared_ptr<standin::Font> font, standin::TraceSink *log,

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/play/display.h"
@@ -48,6 +49,9 @@ class Cockpit {
   // After the module crashed: what happened; nothing more runs in it.
   bool Crashed() const { return session_.Crashed(); }
   const std::string &Crash() const { return session_.Crash(); }
+  // The warnings about the module since last asked, such as drawing on a
+  // handle that is no surface (once per kind and display).
+  std::vector<std::string> TakeWarnings() { return std::exchange(warnings_, {}); }
 
   // The cursor the host reports from now on; the trace hears of changes only.
   void SetCursor(POINT position);
@@ -82,6 +86,7 @@ class Cockpit {
   bool paused_ = false;
   int steps_ = 0;  // repaints still due while paused
   bool help_ = false;
+  std::vector<std::string> warnings_;
 };
 
 }  // namespace play

@@ -62,8 +62,7 @@ void Display::Choose(standin::Mode mode) {
     return;
   }
   Close();
-  if (!mode.handler) return;
-  std::string error;
+  std::string error;  // a mode with no message handler is named here, as any that will not open
   const auto opened = session_.Open(width_, height_, mode.id, error);
   if (!opened) {
     if (!error.empty()) std::fprintf(stderr, "velbrik-play: display %d: %s\n", number_, error.c_str());

@@ -102,10 +102,12 @@ bool ParseEventScript(std::string_view text, std::vector<ScriptEvent> &events, S
   int number = 0;
   while (!text.empty()) {
     ++number;
-    const std::string_view line = standin::TakeLine(text);
-    const std::vector<std::string_view> words = standin::SplitWords(line.substr(0, line.find('#')));
-    if (words.empty()) continue;
+    const std::string_view line = standin::TakeLine(text), content = line.substr(0, line.find('#'));
     fault.line = number;
+    fault.message = standin::PlainTextProblem(content, number == 1);
+    if (!fault.message.empty()) return false;
+    const std::vector<std::string_view> words = standin::SplitWords(content);
+    if (words.empty()) continue;
     if (words[0] != "at" || words.size() < 2) {
       fault.message = "expected 'at FRAME EVENT', got " + Quoted(words[0]);
       return false;

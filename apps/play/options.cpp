@@ -30,6 +30,9 @@ const char kUsage[] =
     "      --log FILE         write the host's call trace, one JSON array a line\n"
     "      --timeout SECONDS  end a call into the module that has not returned after\n"
     "                         SECONDS as hung, the log kept (default 10; 0: none)\n"
+    "      --strict           exit with status 1 when the module was warned about\n"
+    "                         (drawing on a handle that is no surface, or outside\n"
+    "                         a repaint: warned about on standard error)\n"
     "      --record FILE      write what the host did as a session script, which\n"
     "                         velbrik-run replays to the same call trace\n"
     "  -h, --help             show this help and exit\n"
@@ -55,8 +58,9 @@ const char kUsage[] =
     "  at FRAME quit                               end the run\n"
     "\n"
     "Exit status: 0 on success; 1 without a graphical display (use velbrik-run\n"
-    "there) or when a scripted screenshot, the log or the record cannot be\n"
-    "written; 2 on bad options, a bad script or a module that cannot be loaded;\n"
+    "there), when a scripted screenshot, the log or the record cannot be\n"
+    "written, or with --strict when the module was warned about; 2 on bad options, a bad script or a module that "
+    "cannot be loaded;\n"
     "3 when the module crashed (the log and record up to the crash are written).\n";
 
 namespace {
@@ -65,7 +69,7 @@ constexpr apps::Option kTable[] = {
     {"displays", 'd', true}, {"size", 's', true},  {"zoom", 'z', true},     {"refresh", 'r', true},
     {"plugin", 'p', true},   {"script", 0, true},  {"screenshot", 0, true}, {"log", 0, true},
     {"record", 0, true},     {"help", 'h', false}, {"version", 0, false},   {"mouse-scale", 'm', true},
-    {"timeout", 0, true},
+    {"timeout", 0, true},    {"strict", 0, false},
 };
 
 }  // namespace
@@ -95,6 +99,8 @@ ParsedOptions ParseOptions(std::span<const char *const> arguments) {
       if (!standin::ReadDecimal(value, kMinRefresh, kMaxRefresh, o.refresh)) return bad("seconds from 0.001 to 1");
     } else if (name == "timeout") {
       if (!standin::ReadDecimal(value, 0, 86400, o.timeout)) return bad("seconds from 0 to 86400");
+    } else if (name == "strict") {
+      o.strict = true;
     } else if (name == "help") {
       parsed.help = true;
     } else if (name == "version") {

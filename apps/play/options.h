@@ -21,6 +21,7 @@ struct Options {
   std::string log;                          // the host's call trace, when set
   std::string record;                       // the session script of the run, when set
   double timeout = 10;                      // seconds a call into the module may take; 0: no limit
+  bool strict = false;                      // a warning about the module fails the run
   bool operator==(const Options &) const = default;
 };
 

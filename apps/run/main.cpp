@@ -12,6 +12,7 @@
 #include "apps/common/options.h"
 #include "apps/common/plugin_path.h"
 #include "apps/common/progress.h"
+#include "apps/common/same_file.h"
 #include "apps/run/demo.h"
 #include "apps/run/options.h"
 #include "apps/run/pictures.h"
@@ -82,6 +83,11 @@ int main(int argc, char **argv) {
   if (!pictureOptions.gifPath.empty() && std::filesystem::is_directory(pictureOptions.gifPath))
     return BadUsage("--gif takes a file name, and '" + pictureOptions.gifPath + "' is a folder");
   const std::string pluginPath = options.plugin.empty() ? apps::DefaultPlugin() : options.plugin;
+  // An output never overwrites an input, or another output.
+  const apps::NamedPath inputs[] = {{"--script", scriptPath}, {"--plugin", pluginPath}};
+  const apps::NamedPath outputs[] = {
+      {"--trace", tracePath}, {"--gif", pictureOptions.gifPath}, {"--png", pictureOptions.pngDir}};
+  if (const std::string same = apps::SameFile(inputs, outputs); !same.empty()) return Fail(same);
   if (demo && autopilot::WiderThanItsField(demoOptions.width, demoOptions.height))
     std::fprintf(stderr, "velbrik-run: note: %dx%d %s\n", demoOptions.width, demoOptions.height, autopilot::kWideNote);
 
@@ -103,16 +109,17 @@ int main(int argc, char **argv) {
       if (command.op == standin::Op::Repaint) totalFrames += command.a;
   }
 
+  const auto readOnly = options.force ? standin::OutputFile::ReadOnly::Replaced : standin::OutputFile::ReadOnly::Kept;
   std::unique_ptr<standin::OutputFile> traceFile;
   std::unique_ptr<standin::StreamTrace> trace;
   if (!tracePath.empty()) {
-    traceFile = standin::OutputFile::Open(tracePath, error);
+    traceFile = standin::OutputFile::Open(tracePath, error, standin::OutputFile::Writing::Whole, readOnly);
     if (!traceFile) return Fail(error);
     trace = std::make_unique<standin::StreamTrace>(traceFile->Stream());
   }
   std::unique_ptr<apps::Pictures> pictureOutput;
   if (pictures) {
-    pictureOutput = apps::Pictures::Create(pictureOptions, error);
+    pictureOutput = apps::Pictures::Create(pictureOptions, options.force, error);
     if (!pictureOutput) return Fail(error);
   }
   std::unique_ptr<standin::Renderer> renderer;  // --quiet's: drawn, never written
@@ -123,6 +130,7 @@ int main(int argc, char **argv) {
   }
   const RunClock clock;
   std::int64_t repaints = 0;
+  int warnings = 0;
 
   {
     const auto guard =
@@ -141,6 +149,13 @@ int main(int argc, char **argv) {
     session.OnRepainted([&](int) {
       ++repaints;
       return std::string();
+    });
+    session.OnWarning([&](int line, const std::string &warning) {
+      ++warnings;
+      if (line > 0)
+        std::fprintf(stderr, "%s:%d: warning: %s\n", scriptName.c_str(), line, warning.c_str());
+      else
+        std::fprintf(stderr, "velbrik-run: %s: warning: %s\n", demo ? "demo" : pluginPath.c_str(), warning.c_str());
     });
     apps::Progress progress("velbrik-run", totalFrames);
     std::int64_t frames = 0;
@@ -184,5 +199,5 @@ int main(int argc, char **argv) {
   if (pictureOutput && !pictureOutput->Commit(error)) return Fail(error);
   if (traceFile && !traceFile->Commit(error)) return Fail(error);
   if (stats) clock.Report(repaints);
-  return 0;
+  return options.strict && warnings > 0 ? 1 : 0;
 }

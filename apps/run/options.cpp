@@ -31,6 +31,8 @@ const char kRunnerUsage[] =
     "      --every N       keep only every Nth repaint of a display (default 1)\n"
     "      --fps N         the GIF's frames per second, 1 to 100 (default 25)\n"
     "      --zoom N        scale pictures N times, 1 to 16 (default 1)\n"
+    "  -f, --force         replace an output file that is read-only, and write\n"
+    "                      --png's pictures among those of another run\n"
     "      --timeout SECONDS\n"
     "                      end a call into the module that has not returned\n"
     "                      after SECONDS as hung (default 10; 0: no limit)\n"
@@ -38,6 +40,7 @@ const char kRunnerUsage[] =
     "                      no trace, no files (with --stats, to measure speed)\n"
     "      --stats         at the end, print the repaints, repaints a second and\n"
     "                      the CPU time on standard error\n"
+    "      --strict        exit with status 1 when the module was warned about\n"
     "  -h, --help          show this help and exit\n"
     "      --version       show the version and exit\n"
     "\n"
@@ -59,7 +62,12 @@ const char kRunnerUsage[] =
     "                    (the process exits with the module loaded) or opcDLLExit\n"
     "                    (the host calls it, then unloads)\n"
     "\n"
-    "Exit status: 0 on success; 2 on bad options, a bad script, a module that\n"
+    "A module's faults that the host survives (drawing on a handle that is no\n"
+    "surface, or on a display's surface outside its repaint) are traced and warned\n"
+    "about on standard error, once per kind and display, naming the script line.\n"
+    "\n"
+    "Exit status: 0 on success; 1 with --strict when the module was warned about\n"
+    "(the outputs are written); 2 on bad options, a bad script, a module that\n"
     "cannot be loaded or output that cannot be written (then no output file is\n"
     "left behind); 3 when the module crashed: the trace and pictures up to the\n"
     "crash are written, and the message names the script line that was running.\n";
@@ -70,6 +78,7 @@ constexpr Option kTable[] = {
     {"script", 's', true}, {"trace", 't', true}, {"plugin", 'p', true}, {"demo", 0, false},    {"size", 0, true},
     {"png", 0, true},      {"gif", 0, true},     {"every", 0, true},    {"fps", 0, true},      {"zoom", 0, true},
     {"quiet", 'q', false}, {"stats", 0, false},  {"help", 'h', false},  {"version", 0, false}, {"timeout", 0, true},
+    {"force", 'f', false}, {"strict", 0, false},
 };
 
 }  // namespace
@@ -88,6 +97,8 @@ ParsedRunnerOptions ParseRunnerOptions(std::span<const char *const> arguments) {
     const std::string_view name = use.option->name;
     const std::string value(use.value);
     given.insert(name);
+    if (value.empty() && (name == "script" || name == "trace" || name == "plugin" || name == "png" || name == "gif"))
+      return fail("--" + std::string(name) + " takes a path, got ''");
     if (name == "script") {
       o.script = value;
     } else if (name == "trace") {
@@ -115,10 +126,14 @@ ParsedRunnerOptions ParseRunnerOptions(std::span<const char *const> arguments) {
     } else if (name == "timeout") {
       if (!standin::ReadDecimal(value, 0, 86400, o.timeout))
         return fail("--timeout takes seconds from 0 to 86400, got '" + value + "'");
+    } else if (name == "force") {
+      o.force = true;
     } else if (name == "quiet") {
       o.quiet = true;
     } else if (name == "stats") {
       o.stats = true;
+    } else if (name == "strict") {
+      o.strict = true;
     } else if (name == "help") {
       parsed.help = true;
       return parsed;

@@ -32,8 +32,10 @@ struct RunnerOptions {
   std::string plugin;  // empty: the module beside the program
   PictureOptions pictures;
   double timeout = 10;  // seconds a call into the module may take; 0: no limit
+  bool force = false;   // replace read-only outputs, write among another run's pictures
   bool quiet = false;   // draw, write nothing
   bool stats = false;
+  bool strict = false;  // a warning about the module fails the run
   bool Pictures() const { return !pictures.pngDir.empty() || !pictures.gifPath.empty(); }
   bool operator==(const RunnerOptions &) const = default;
 };

@@ -37,9 +37,22 @@ bool MakeUniqueFolder(const fs::path &parent, const std::string &prefix, std::st
   return false;
 }
 
+// A picture of ours in `folder`, left there by another run; empty when there is none.
+std::string ForeignPicture(const fs::path &folder) {
+  std::error_code failed;
+  for (fs::directory_iterator entry(folder, failed), end; !failed && entry != end; entry.increment(failed)) {
+    const std::string name = entry->path().filename().string();
+    int display = 0, repaint = 0, length = 0;
+    if (std::sscanf(name.c_str(), "display%d-%d.png%n", &display, &repaint, &length) == 2 &&
+        length == static_cast<int>(name.size()))
+      return name;
+  }
+  return {};
+}
+
 }  // namespace
 
-std::unique_ptr<Pictures> Pictures::Create(const PictureOptions &options, std::string &error) {
+std::unique_ptr<Pictures> Pictures::Create(const PictureOptions &options, bool force, std::string &error) {
   const standin::Platform &platform = standin::ThePlatform();
   if (!options.pngDir.empty() && !platform.writePng) {
     error = platform.whyNoPng;
@@ -51,6 +64,11 @@ std::unique_ptr<Pictures> Pictures::Create(const PictureOptions &options, std::s
   if (!options.pngDir.empty()) {
     std::error_code failed;
     pictures->madeDir_ = !fs::exists(options.pngDir, failed);
+    if (const std::string found = force || pictures->madeDir_ ? "" : ForeignPicture(options.pngDir); !found.empty()) {
+      error = options.pngDir + ": holds another run's pictures (" + found +
+              "); empty it, or add --force to write among them";
+      return nullptr;
+    }
     fs::create_directories(options.pngDir, failed);
     if (failed || !fs::is_directory(options.pngDir)) {
       error = options.pngDir + ": cannot make the folder" + (failed ? ": " + failed.message() : "");
@@ -62,7 +80,9 @@ std::unique_ptr<Pictures> Pictures::Create(const PictureOptions &options, std::s
     standin::HoldTemporaryFolder(pictures->stagingDir_, true);
   }
   if (!options.gifPath.empty()) {
-    pictures->gifFile_ = standin::OutputFile::Open(options.gifPath, error);
+    pictures->gifFile_ = standin::OutputFile::Open(
+        options.gifPath, error, standin::OutputFile::Writing::Whole,
+        force ? standin::OutputFile::ReadOnly::Replaced : standin::OutputFile::ReadOnly::Kept);
     if (!pictures->gifFile_) return nullptr;
     pictures->gif_ = platform.makeGif(pictures->gifFile_->Stream());
   }
@@ -112,11 +132,12 @@ std::string Pictures::Repainted(int display) {
   if (!stagingDir_.empty() && picture.width > 0 && picture.height > 0) {
     char name[64];
     std::snprintf(name, sizeof name, "display%d-%06lld.png", display, static_cast<long long>(index + 1));
-    const std::string path = (fs::path(stagingDir_) / name).string();
-    std::FILE *out = std::fopen(path.c_str(), "wb");
+    // Written in the staging folder, named as the user will find it.
+    const std::string path = (fs::path(options_.pngDir) / name).string();
+    std::FILE *out = std::fopen((fs::path(stagingDir_) / name).string().c_str(), "wb");
     if (!out) return path + ": " + std::strerror(errno);
     const bool written = standin::ThePlatform().writePng(out, picture, error);
-    if (std::fclose(out) != 0 && written) return path + ": write failed";
+    if (std::fclose(out) != 0 && written) return path + ": write failed: " + std::strerror(errno);
     if (!written) return path + ": " + error;
     pngs_.push_back(name);
   }

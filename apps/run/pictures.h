@@ -17,8 +17,10 @@ namespace apps {
 
 class Pictures {
  public:
-  // Null with `error` when the outputs cannot be opened or the renderer cannot start.
-  static std::unique_ptr<Pictures> Create(const PictureOptions &options, std::string &error);
+  // Null with `error` when the outputs cannot be opened or the renderer cannot
+  // start. A read-only GIF is replaced, and PNGs are written into a folder
+  // holding another run's, only when `force`d.
+  static std::unique_ptr<Pictures> Create(const PictureOptions &options, bool force, std::string &error);
   ~Pictures();  // output not committed is removed
   Pictures(const Pictures &) = delete;
   Pictures &operator=(const Pictures &) = delete;

@@ -1,6 +1,7 @@
 #include "standin/core/base.h"
 
 #include "standin/core/host.h"
+#include "standin/core/platform_calls.h"
 #include "standin/core/surface.h"
 
 namespace standin::base {
@@ -10,8 +11,11 @@ void Constructed(unsigned long width, unsigned long height) { Host::Instance().L
 void Destroyed() { Host::Instance().Log("~MFD"); }
 
 HPEN SelectDefaultPen(HDC hdc, unsigned long index) {
-  Surface *surface = Surface::From(hdc);
-  if (!surface) return nullptr;
+  Surface *surface = Surface::Drawable(hdc);
+  if (!surface) {
+    calls::Stray(hdc).SelectPen(index);
+    return nullptr;
+  }
   surface->SelectPen(index);
   // A handle that stands for the pen; the module never looks at it.
   return reinterpret_cast<HPEN>(static_cast<std::uintptr_t>(index) + 1);

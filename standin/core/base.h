@@ -10,7 +10,7 @@ namespace standin::base {
 void Constructed(unsigned long width, unsigned long height);
 void Destroyed();
 // Selects default pen `index` into the surface behind `hdc`; a handle that
-// stands for the pen, null for a handle that is no surface.
+// stands for the pen, null for a handle the module may not draw on now.
 HPEN SelectDefaultPen(HDC hdc, unsigned long index);
 
 // The host's part of a display object: the bytes after its table pointer, in

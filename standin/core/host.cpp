@@ -15,6 +15,7 @@ Host &Host::Instance() {
 
 void Host::Reset() {
   log_ = nullptr;
+  strays_ = nullptr;
   cursor_ = POINT{0, 0};
   modes_.clear();
   nextModeId_ = 1;

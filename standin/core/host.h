@@ -23,12 +23,14 @@ struct Mode {
 };
 
 class Library;
+class StrayCalls;
 
 class Host {
  public:
   static Host &Instance();
 
-  // Back to the state of a fresh process: no modes, cursor at the origin, no log.
+  // Back to the state of a fresh process: no modes, cursor at the origin, no
+  // log, no strays.
   void Reset();
 
   // Calls into the host are written to `log` while one is set.
@@ -39,9 +41,14 @@ class Host {
     if (log_) log_->Write(Json(items...));
   }
 
-  void SetCursor(POINT position) { cursor_ = position; }
-  // A cursor that cannot be read, as when the platform reports a failure.
-  void SetCursorUnreadable() { cursor_.reset(); }
+  // Drawing calls on a handle the module may not draw on now go to `strays`
+  // while it is set (a session's), and nowhere otherwise.
+  void SetStrays(StrayCalls *strays) { strays_ = strays; }
+  StrayCalls *Strays() const { return strays_; }
+
+  // The cursor the platform reports; none when it cannot be read, and the
+  // module's GetCursorPos then fails.
+  void SetCursor(std::optional<POINT> position) { cursor_ = position; }
   std::optional<POINT> Cursor() const { return cursor_; }
 
   // How large the host writes the text on a display: neutral unless the shell
@@ -65,6 +72,7 @@ class Host {
 
  private:
   TraceSink *log_ = nullptr;
+  StrayCalls *strays_ = nullptr;
   TextFit textFit_;
   std::optional<POINT> cursor_ = POINT{0, 0};
   std::vector<Mode> modes_;

@@ -1,8 +1,15 @@
 #include "standin/core/platform_calls.h"
 
 #include "standin/core/host.h"
+#include "standin/core/stray_calls.h"
 
 namespace standin::calls {
+
+DrawTarget &Stray(HDC hdc) {
+  static StrayCalls unheard(nullptr, nullptr);
+  StrayCalls *strays = Host::Instance().Strays();
+  return (strays ? *strays : unheard).On(hdc);
+}
 
 BOOL WINAPI GetCursorPos(POINT *point) {
   Host::Instance().Log("GetCursorPos");

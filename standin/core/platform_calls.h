@@ -10,47 +10,72 @@
 
 namespace standin::calls {
 
+// Where a drawing call on `hdc` goes when the module may not draw on it now
+// (no surface, or one outside its repaint): traced and reported, never drawn.
+// The call then fails as the platform's does on a handle that is no device
+// context.
+[[gnu::cold]] DrawTarget &Stray(HDC hdc);
+
 // The drawing calls, inline where they are bound by name: the surface drawn
 // on last is found without a call.
 inline BOOL WINAPI TextOutA(HDC hdc, int x, int y, const char *text, int count) {
-  Surface *surface = Surface::From(hdc);
-  if (!surface) return 0;
   // Exactly `count` characters are drawn, as the platform reads them.
   const std::string_view drawn = text && count > 0 ? std::string_view(text, count) : std::string_view();
+  Surface *surface = Surface::Drawable(hdc);
+  if (!surface) {
+    Stray(hdc).TextOut(x, y, drawn, count);
+    return 0;
+  }
   surface->TextOut(x, y, drawn, count);
   return 1;
 }
 
 inline COLORREF WINAPI SetTextColor(HDC hdc, COLORREF colour) {
-  Surface *surface = Surface::From(hdc);
-  return surface ? surface->SetTextColour(colour) : 0xFFFFFFFF;
+  Surface *surface = Surface::Drawable(hdc);
+  if (!surface) {
+    Stray(hdc).SetTextColour(colour);
+    return 0xFFFFFFFF;
+  }
+  return surface->SetTextColour(colour);
 }
 
 inline BOOL WINAPI MoveToEx(HDC hdc, int x, int y, POINT *previous) {
-  Surface *surface = Surface::From(hdc);
-  if (!surface) return 0;
+  Surface *surface = Surface::Drawable(hdc);
+  if (!surface) {
+    Stray(hdc).MoveTo(x, y);
+    return 0;
+  }
   if (previous) *previous = surface->Position();
   surface->MoveTo(x, y);
   return 1;
 }
 
 inline BOOL WINAPI LineTo(HDC hdc, int x, int y) {
-  Surface *surface = Surface::From(hdc);
-  if (!surface) return 0;
+  Surface *surface = Surface::Drawable(hdc);
+  if (!surface) {
+    Stray(hdc).LineTo(x, y);
+    return 0;
+  }
   surface->LineTo(x, y);
   return 1;
 }
 
 inline BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
-  Surface *surface = Surface::From(hdc);
-  if (!surface) return 0;
+  Surface *surface = Surface::Drawable(hdc);
+  if (!surface) {
+    Stray(hdc).Ellipse(left, top, right, bottom);
+    return 0;
+  }
   surface->Ellipse(left, top, right, bottom);
   return 1;
 }
 
 inline COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF colour) {
-  Surface *surface = Surface::From(hdc);
-  if (!surface) return 0xFFFFFFFF;
+  Surface *surface = Surface::Drawable(hdc);
+  if (!surface) {
+    Stray(hdc).SetPixel(x, y, colour);
+    return 0xFFFFFFFF;
+  }
   surface->SetPixel(x, y, colour);
   return colour;
 }

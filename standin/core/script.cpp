@@ -1,6 +1,5 @@
 #include "standin/core/script.h"
 
-#include <cstdio>
 #include <limits>
 
 #include "standin/core/words.h"
@@ -62,14 +61,8 @@ bool ScriptReader::Line(std::string_view line, std::vector<Command> &commands, S
     if (line.size() > maxLineLength)
       return fail("line too long (more than " + std::to_string(maxLineLength) + " characters)");
     line = line.substr(0, line.find('#'));
-    for (const char c : line) {
-      const auto byte = static_cast<unsigned char>(c);
-      if ((byte < 0x20 && c != '\t') || byte >= 0x7F) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "0x%02X", byte);
-        return fail(std::string("unexpected byte ") + hex + " (scripts are plain text)");
-      }
-    }
+    if (std::string problem = PlainTextProblem(line, lineNumber == 1); !problem.empty())
+      return fail(std::move(problem));
 
     const std::vector<std::string_view> tokens = SplitWords(line);
     if (tokens.empty()) return true;

@@ -9,18 +9,24 @@
 
 namespace standin {
 
-Session::Session(TraceSink *trace, LibraryOpener open) : trace_(trace), open_(open) {
+Session::Session(TraceSink *trace, LibraryOpener open)
+    : trace_(trace), open_(open), strays_(trace, [this](HDC hdc) { return Strayed(hdc); }) {
   if (trace_) recorder_ = std::make_unique<Recorder>(*trace_);
 }
 
-Session::~Session() { Unload(); }
-
-void Session::WriteLine(const std::string &line) {
-  if (trace_) trace_->Write(line);
+Session::~Session() {
+  Unload();
+  if (Host::Instance().Strays() == &strays_) Host::Instance().SetStrays(nullptr);
 }
 
-bool Session::Call(const char *what, const std::function<void()> &call) {
+void Session::WriteLine(const std::string &line) {
+  if (trace_ && !Crashed()) trace_->Write(line);
+}
+
+bool Session::Call(const char *what, int display, const std::function<void()> &call) {
   if (Crashed()) return false;
+  calling_ = what;
+  callingDisplay_ = display;
   // An exception that leaves the module ends the call there, as a fault.
   std::string thrown;
   const auto caught = [&] {
@@ -49,6 +55,30 @@ bool Session::Call(const char *what, const std::function<void()> &call) {
   return true;
 }
 
+bool Session::Strayed(HDC hdc) {
+  // The display whose surface it is or was: a closed display's handle is
+  // known by the handle its surface had.
+  const Surface *surface = Surface::From(hdc);
+  int owner = -1;
+  for (std::size_t i = 0; i < displays_.size(); ++i)
+    if (surface ? displays_[i].surface.get() == surface : !displays_[i].surface && displays_[i].handle == hdc)
+      owner = static_cast<int>(i);
+  const std::string during =
+      std::string("during '") + calling_ + "'" +
+      (displays_.size() > 1 && callingDisplay_ >= 0 ? " on display " + std::to_string(callingDisplay_) : std::string());
+  if (owner < 0)
+    Warn(false, callingDisplay_, "the module drew on a handle that is no surface (" + HandleName(hdc) + ") " + during);
+  else
+    Warn(true, owner,
+         "the module drew on display " + std::to_string(owner) + "'s surface outside its repaint, " + during);
+  return owner >= 0;
+}
+
+void Session::Warn(bool outsideRepaint, int display, const std::string &warning) {
+  if (!warned_.emplace(outsideRepaint, display).second) return;
+  for (const WarningHook &hook : onWarning_) hook(line_, warning);
+}
+
 bool Session::HostPartIntact(const MFD *object, int number, const char *what) {
   const int byte = module_->Calls().spoiltHostByte(object);
   if (byte < 0) return true;
@@ -61,8 +91,10 @@ bool Session::Load(const std::string &pluginPath, std::string &error) {
   Host &host = Host::Instance();
   host.Reset();
   host.SetLog(trace_);
+  host.SetStrays(&strays_);
+  warned_.clear();
   Write("@", "load");
-  if (!Call("load", [&] { module_ = Module::Load(open_, pluginPath, error); })) {
+  if (!Call("load", -1, [&] { module_ = Module::Load(open_, pluginPath, error); })) {
     error = crash_;
     return false;
   }
@@ -77,7 +109,7 @@ void Session::Unload() {
     (void)module_.release();
   } else {
     Write("@", "unload");
-    Call("unload", [&] {
+    Call("unload", -1, [&] {
       for (Display &d : displays_) {
         if (d.mfd) module_->Calls().destroy(d.mfd);  // through the virtual destructor, as the host does
         d.mfd = nullptr;
@@ -89,13 +121,14 @@ void Session::Unload() {
   displays_.clear();
   current_ = -1;
   Host::Instance().SetLog(nullptr);
+  Host::Instance().SetStrays(nullptr);
 }
 
 void Session::Exit() {
   if (!module_ || Crashed()) return Unload();
   Write("@", "exit");
   Script("end exit");
-  Call("exit", [&] { module_->Terminate(); });
+  Call("exit", -1, [&] { module_->Terminate(); });
   // What a process's end leaves: reachable from here until the program ends,
   // the list itself never destroyed.
   static auto *leftAtExit = new std::vector<MFD *>;
@@ -106,6 +139,7 @@ void Session::Exit() {
   if (Crashed()) (void)module_.release();
   module_.reset();  // closed with nothing more asked of the module, or left to the platform
   Host::Instance().SetLog(nullptr);
+  Host::Instance().SetStrays(nullptr);
 }
 
 void Session::HostExit() {
@@ -114,7 +148,7 @@ void Session::HostExit() {
   Script("end opcDLLExit");
   typedef void (*ExitExport)(HINSTANCE);
   if (const auto exit = reinterpret_cast<ExitExport>(module_->Export("opcDLLExit")))
-    Call("opcDLLExit", [&] { exit(module_->Handle()); });
+    Call("opcDLLExit", -1, [&] { exit(module_->Handle()); });
   Unload();
 }
 
@@ -135,9 +169,14 @@ bool Session::Message(const char *name, int modeId, UINT message, UINT display, 
                       std::string &error) {
   const auto &modes = Host::Instance().Modes();
   const Mode *mode = modeId ? Host::Instance().FindMode(modeId) : modes.empty() ? nullptr : &modes.front();
-  if (!mode || !mode->handler) {
+  if (!mode) {
     error = std::string(name) + (modeId ? ": the module has no display mode " + std::to_string(modeId)
                                         : ": the module has registered no display mode");
+    return false;
+  }
+  if (!mode->handler) {
+    error = std::string(name) + ": the module registered display mode " + std::to_string(mode->id) + " ('" +
+            mode->name + "') with a null message handler";
     return false;
   }
   result = mode->handler(message, display, sizeWord, reinterpret_cast<std::intptr_t>(Host::Instance().Vessel()));
@@ -160,7 +199,8 @@ std::optional<int> Session::Open(int width, int height, int modeId, std::string 
   const int number = static_cast<int>(displays_.size());
   std::intptr_t result = 0;
   bool sent = false;
-  if (!Call("open", [&] { sent = Message("open", modeId, 1, static_cast<UINT>(number), sizeWord, result, error); })) {
+  if (!Call("open", number,
+            [&] { sent = Message("open", modeId, 1, static_cast<UINT>(number), sizeWord, result, error); })) {
     error = crash_;
     return std::nullopt;
   }
@@ -178,6 +218,7 @@ std::optional<int> Session::Open(int width, int height, int modeId, std::string 
     return std::nullopt;
   }
   display.surface = std::make_unique<Surface>();
+  display.surface->SetDrawable(false);  // lent to the module for its repaints only
   display.sizeWord = sizeWord;
   if (recorder_) display.surface->Attach(*recorder_);
   for (const DisplayHook &hook : onOpened_) {
@@ -185,10 +226,11 @@ std::optional<int> Session::Open(int width, int height, int modeId, std::string 
     if (!error.empty()) {
       // The host could not show it after all: the display goes back, deleted.
       MFD *object = std::exchange(display.mfd, nullptr);
-      if (!Call("close", [&] { module_->Calls().destroy(object); })) error = crash_;
+      if (!Call("close", number, [&] { module_->Calls().destroy(object); })) error = crash_;
       return std::nullopt;
     }
   }
+  display.handle = display.surface->Handle();
   displays_.push_back(std::move(display));
   current_ = number;
   Write("=", number);
@@ -207,7 +249,10 @@ bool Session::Repaint(int display, std::string &error) {
   Script("repaint");
   Display &d = displays_[display];
   d.surface->BeginFrame();
-  if (!Call("repaint", [&] { module_->Calls().repaint(d.mfd, d.surface->Handle()); })) {
+  d.surface->SetDrawable(true);
+  const bool repainted = Call("repaint", display, [&] { module_->Calls().repaint(d.mfd, d.surface->Handle()); });
+  d.surface->SetDrawable(false);
+  if (!repainted) {
     error = crash_;
     return false;
   }
@@ -223,7 +268,8 @@ bool Session::Key(int display, unsigned long code) {
   Write("@", "key", code);
   Script("key", code);
   bool used = false;
-  if (!Call("key", [&] { used = module_->Calls().consumeKeyBuffered(displays_[display].mfd, code); })) return false;
+  if (!Call("key", display, [&] { used = module_->Calls().consumeKeyBuffered(displays_[display].mfd, code); }))
+    return false;
   Write("=", used);
   return used;
 }
@@ -233,7 +279,8 @@ bool Session::Button(int display, int bt, int event) {
   Write("@", "button", bt, event);
   Script("button", bt, event);
   bool used = false;
-  if (!Call("button", [&] { used = module_->Calls().consumeButton(displays_[display].mfd, bt, event); })) return false;
+  if (!Call("button", display, [&] { used = module_->Calls().consumeButton(displays_[display].mfd, bt, event); }))
+    return false;
   Write("=", used);
   return used;
 }
@@ -243,7 +290,7 @@ std::optional<std::string> Session::Label(int display, int bt) {
   Write("@", "label", bt);
   Script("label", bt);
   std::optional<std::string> label;
-  if (!Call("label", [&] {
+  if (!Call("label", display, [&] {
         if (const char *text = module_->Calls().buttonLabel(displays_[display].mfd, bt)) label = text;
       }))
     return std::nullopt;
@@ -257,7 +304,7 @@ int Session::Menu(int display, std::vector<MenuItem> *items) {
     Write("@", "menu", "null");
     Script("menu null");
     int count = 0;
-    if (!Call("menu", [&] { count = module_->Calls().buttonMenu(displays_[display].mfd, nullptr); })) return 0;
+    if (!Call("menu", display, [&] { count = module_->Calls().buttonMenu(displays_[display].mfd, nullptr); })) return 0;
     Write("=", count);
     return count;
   }
@@ -266,7 +313,7 @@ int Session::Menu(int display, std::vector<MenuItem> *items) {
   items->clear();
   int count = 0;
   JsonArray entries;
-  if (!Call("menu", [&] {
+  if (!Call("menu", display, [&] {
         const MFDBUTTONMENU *menu = nullptr;
         count = module_->Calls().buttonMenu(displays_[display].mfd, &menu);
         // The table is the module's memory, read as a call into it.
@@ -295,13 +342,15 @@ void Session::Close(int display) {
   Display &d = displays_[display];
   // Gone from the displays before the call: nothing of it is read after.
   MFD *object = std::exchange(d.mfd, nullptr);
-  Call("close", [&] { module_->Calls().destroy(object); });
+  Call("close", display, [&] { module_->Calls().destroy(object); });
   d.surface.reset();
   current_ = -1;
 }
 
 bool Session::Run(const Command &command, std::string &error) {
+  line_ = command.line;
   const bool ran = RunCommand(command, error);
+  line_ = 0;
   if (Crashed()) error = crash_;
   return ran && !Crashed();
 }
@@ -391,7 +440,7 @@ bool Session::RunCommand(const Command &command, std::string &error) {
         return true;
       }
       int value = 0;
-      if (!Call("version", [&] { value = version(); })) return false;
+      if (!Call("version", -1, [&] { value = version(); })) return false;
       Write("=", value);
       return true;
     }
@@ -402,7 +451,7 @@ bool Session::RunCommand(const Command &command, std::string &error) {
       std::intptr_t ignored = 0;
       const UINT sizeWord = display >= 0 ? displays_[display].sizeWord : 0;
       bool sent = false;
-      Call("message", [&] {
+      Call("message", display, [&] {
         sent = Message("message", 0, static_cast<UINT>(command.a), display >= 0 ? static_cast<UINT>(display) : 0,
                        sizeWord, ignored, error);
       });

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -28,6 +29,7 @@
 #include "standin/core/module.h"
 #include "standin/core/recorder.h"
 #include "standin/core/script.h"
+#include "standin/core/stray_calls.h"
 #include "standin/core/surface.h"
 #include "standin/core/trace.h"
 
@@ -48,6 +50,10 @@ class Session {
   using DisplayHook = std::function<std::string(int display, int width, int height, Surface &surface)>;
   // Called after every repaint of a display; a non-empty result stops the run.
   using RepaintHook = std::function<std::string(int display)>;
+  // Called with what the module did wrong that the host survives, such as
+  // drawing on a handle that is no surface, and the script line that was
+  // running (0 for none); once per kind of fault and display.
+  using WarningHook = std::function<void(int line, const std::string &warning)>;
 
   // `trace` may be null to run without a call trace; modules are opened by `open`.
   Session(TraceSink *trace, LibraryOpener open);
@@ -58,6 +64,7 @@ class Session {
   // Hooks run in the order they were added.
   void OnDisplayOpened(DisplayHook hook) { onOpened_.push_back(std::move(hook)); }
   void OnRepainted(RepaintHook hook) { onRepainted_.push_back(std::move(hook)); }
+  void OnWarning(WarningHook hook) { onWarning_.push_back(std::move(hook)); }
   // Every operation from here on is also written to `script` as a session
   // script line (not owned; null stops it).
   void Record(TraceSink *script) { script_ = script; }
@@ -116,21 +123,24 @@ class Session {
     MFD *mfd = nullptr;
     std::unique_ptr<Surface> surface;
     UINT sizeWord = 0;
-    int refusedAt = 0;  // the script line of the open the module refused
+    int refusedAt = 0;     // the script line of the open the module refused
+    HDC handle = nullptr;  // its surface's handle, kept once the display is closed
   };
 
   bool RunCommand(const Command &command, std::string &error);
-  // The trace line of `items`, formatted only when there is a trace.
+  // The trace line of `items`, formatted only when there is a trace. After a
+  // fault nothing more is written: the trace and the recorded script end
+  // with the operation the module faulted in, which is not asked of it again.
   template <typename... Items>
   void Write(const Items &...items) {
-    if (trace_) trace_->Write(Json(items...));
+    if (trace_ && !Crashed()) trace_->Write(Json(items...));
   }
   void WriteLine(const std::string &line);
   // The script line of `words` (texts and numbers) separated by spaces, made
   // only when a script is being recorded.
   template <typename... Words>
   void Script(const Words &...words) {
-    if (!script_) return;
+    if (!script_ || Crashed()) return;
     std::string line;
     (AppendWord(line, words), ...);
     script_->Write(line);
@@ -148,10 +158,14 @@ class Session {
   // would for display `display`; `name` is the operation, for the error.
   bool Message(const char *name, int modeId, UINT message, UINT display, UINT sizeWord, std::intptr_t &result,
                std::string &error);
-  // Runs `call` into the module for operation `what` through the guard;
-  // false after a crash, in it or before, or when the module wrote into the
-  // host's part of a display object.
-  bool Call(const char *what, const std::function<void()> &call);
+  // Runs `call` into the module for operation `what` on display `display`
+  // (-1: none) through the guard; false after a crash, in it or before, or
+  // when the module wrote into the host's part of a display object.
+  bool Call(const char *what, int display, const std::function<void()> &call);
+  // A drawing call on `hdc`, which the module may not draw on now, warned
+  // about; whether `hdc` is a display's surface (outside its repaint).
+  bool Strayed(HDC hdc);
+  void Warn(bool outsideRepaint, int display, const std::string &warning);
   // Whether the host's part of display `number`'s object is as the host left
   // it; if not, the module is taken to have crashed in `what`.
   bool HostPartIntact(const MFD *object, int number, const char *what);
@@ -167,6 +181,12 @@ class Session {
   int current_ = -1;
   std::vector<DisplayHook> onOpened_;
   std::vector<RepaintHook> onRepainted_;
+  std::vector<WarningHook> onWarning_;
+  StrayCalls strays_;
+  const char *calling_ = "";  // the operation running in the module, and its display
+  int callingDisplay_ = -1;
+  int line_ = 0;                           // the script line running, 0 for none
+  std::set<std::pair<bool, int>> warned_;  // kinds of fault (outside a repaint or not) by display
 };
 
 // Runs a whole parsed script: load, every command, unload. On a fault returns

@@ -33,13 +33,21 @@ class Surface {
 
   // The handle the module draws through: the surface's own address, or the
   // platform's device context where a platform draws (SetHandle). The surface
-  // stays registered with the host under its handle, and so valid to draw on,
-  // as long as it lives.
+  // stays registered with the host under its handle as long as it lives, and
+  // may be drawn on while it is drawable.
   HDC Handle() const { return handle_; }
   void SetHandle(HDC handle);
   // The live surface behind `hdc`, or null for a handle that is none; found
   // in constant time, the handle drawn on last at once.
   static Surface *From(HDC hdc) { return hdc == last_.handle ? last_.surface : Find(hdc); }
+  // The surface behind `hdc` if the module may draw on it now, else null.
+  static Surface *Drawable(HDC hdc) {
+    Surface *surface = From(hdc);
+    return surface && surface->drawable_ ? surface : nullptr;
+  }
+  // A surface is drawable unless its owner says otherwise: a host lends a
+  // display's surface to the module for the display's repaint alone.
+  void SetDrawable(bool drawable) { drawable_ = drawable; }
 
   // Targets are not owned and must outlive their use here.
   void Attach(DrawTarget &target) { targets_.push_back(&target); }
@@ -98,6 +106,7 @@ class Surface {
   std::vector<DrawTarget *> targets_;
   COLORREF textColour_ = 0;
   POINT position_{0, 0};
+  bool drawable_ = true;
 };
 
 }  // namespace standin

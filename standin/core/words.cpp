@@ -1,6 +1,7 @@
 #include "standin/core/words.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -17,6 +18,19 @@ std::string_view TakeLine(std::string_view &text) {
   text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return line;
+}
+
+std::string PlainTextProblem(std::string_view line, bool first) {
+  if (first && line.starts_with("\xEF\xBB\xBF")) return "a UTF-8 byte-order mark (scripts are plain text, without one)";
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\t') || byte >= 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "0x%02X", byte);
+      return std::string("unexpected byte ") + hex + " (scripts are plain text)";
+    }
+  }
+  return {};
 }
 
 std::vector<std::string_view> SplitWords(std::string_view line) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,11 @@ namespace standin {
 
 // Takes the next line off `text` and returns it without its '\n' or a '\r' before that.
 std::string_view TakeLine(std::string_view &text);
+
+// What keeps `line` (without its line end) from being plain text: a byte
+// other than printable ASCII and tab, or on the first line a UTF-8 byte-order
+// mark, said in a few words; empty when it is plain.
+std::string PlainTextProblem(std::string_view line, bool first);
 
 // The words of `line`: the runs of characters between spaces and tabs.
 std::vector<std::string_view> SplitWords(std::string_view line);

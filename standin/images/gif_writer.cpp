@@ -3,6 +3,8 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <new>
 
 #include "standin/images/palette.h"
@@ -72,7 +74,7 @@ int GifWriter::Write(GifFileType *gif, const std::uint8_t *data, int length) {
   const auto size = static_cast<std::size_t>(length);
   if (self->file_) {
     const std::size_t written = std::fwrite(data, 1, size, self->file_);
-    if (written != size) self->writeFailed_ = true;
+    if (written != size) self->writeFailed_ = true, self->writeError_ = errno;
     return static_cast<int>(written);
   }
   try {
@@ -87,6 +89,7 @@ int GifWriter::Write(GifFileType *gif, const std::uint8_t *data, int length) {
 bool GifWriter::Fail(int code) {
   const char *text = writeFailed_ ? "write failed" : GifErrorString(code);
   failure_ = std::string("GIF: ") + (text ? text : "error " + std::to_string(code));
+  if (writeFailed_ && writeError_ != 0) failure_ += std::string(": ") + std::strerror(writeError_);
   return false;
 }
 

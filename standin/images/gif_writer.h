@@ -43,6 +43,7 @@ class GifWriter : public Animation {
   GifFileType *gif_ = nullptr;
   bool discard_ = false;      // set while closing an unfinished animation
   bool writeFailed_ = false;  // the stream refused bytes
+  int writeError_ = 0;        // and the reason it gave (errno), if any
   bool pendingIsFirst_ = false;
   bool finished_ = false;
   std::string failure_;  // the write error that stopped the animation

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "standin/platform.h"
 
@@ -39,7 +40,7 @@ void Release(const std::string &path) {
 }
 
 // Folders held, the same way; the last byte of a slot says whether its files go too.
-constexpr int kFolders = 4;
+constexpr int kFolders = 8;
 char folders[kFolders][PATH_MAX + 16];
 
 // The files of folder `path` and then the folder, with calls safe in a signal
@@ -92,6 +93,68 @@ void InstallCleanup() {
 
 std::string Why(const std::string &path) { return path + ": " + std::strerror(errno); }
 
+// The folders made for an output, outermost first, each held for the signal
+// handler until let go or removed again (only while empty: nothing of the
+// user's goes with them).
+class FoldersMade {
+ public:
+  FoldersMade() = default;
+  ~FoldersMade() { Remove(folders_); }
+  FoldersMade(const FoldersMade &) = delete;
+  FoldersMade &operator=(const FoldersMade &) = delete;
+
+  // Makes `folder` and whatever of its path is missing; false with `failure`.
+  bool Make(const std::filesystem::path &folder, std::error_code &failure) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> missing;
+    std::error_code ignored;
+    for (fs::path at = folder; !at.empty() && !fs::exists(fs::symlink_status(at, ignored)); at = at.parent_path()) {
+      missing.insert(missing.begin(), at.string());
+      if (at == at.parent_path()) break;
+    }
+    if (missing.empty() && !fs::is_directory(folder, ignored)) {
+      failure = std::make_error_code(std::errc::not_a_directory);
+      return false;
+    }
+    for (const std::string &path : missing) {
+      if (mkdir(path.c_str(), 0777) != 0) {
+        if (errno == EEXIST) continue;  // reached by another way, such as "x/.."
+        failure = std::error_code(errno, std::generic_category());
+        return false;
+      }
+      HoldTemporaryFolder(path, false);
+      folders_.push_back(path);
+    }
+    return true;
+  }
+  // The folders, now the output's to remove or keep.
+  std::vector<std::string> Take() { return std::move(folders_); }
+  // Lets the folders be, for good.
+  static void Keep(std::vector<std::string> &made) {
+    for (const std::string &path : made) LetGoTemporaryFolder(path);
+    made.clear();
+  }
+  static void Remove(std::vector<std::string> &made) {
+    for (auto folder = made.rbegin(); folder != made.rend(); ++folder) {
+      LetGoTemporaryFolder(*folder);
+      rmdir(folder->c_str());
+    }
+    made.clear();
+  }
+
+ private:
+  std::vector<std::string> folders_;
+};
+
+// Why an existing file is not to be replaced: its user may not write it, or
+// its permissions let nobody write it (which even root, whom no permission
+// stops, is kept from overwriting by mistake); empty when it may be.
+std::string WhyKept(const std::string &path, const struct stat &info) {
+  if ((info.st_mode & 0222) == 0) return path + ": the file is read-only, and is left as it is";
+  if (access(path.c_str(), W_OK) != 0) return Why(path) + " (writing the file), and it is left as it is";
+  return {};
+}
+
 }  // namespace
 
 void RemoveTemporaries() {
@@ -136,10 +199,19 @@ std::unique_ptr<OutputFile> OutputFile::Direct(const std::string &target, int fl
   return std::unique_ptr<OutputFile>(new OutputFile(target, "", stream));
 }
 
-std::unique_ptr<OutputFile> OutputFile::Open(const std::string &path, std::string &error, Writing how) {
-  if (path == "-") return std::unique_ptr<OutputFile>(new OutputFile(path, "", stdout));
+std::unique_ptr<OutputFile> OutputFile::Open(const std::string &path, std::string &error, Writing how,
+                                             ReadOnly readOnly) {
+  if (path == "-") {
+    const auto keep = ThePlatform().keepStandardOutput;
+    std::FILE *kept = keep ? keep() : nullptr;
+    return std::unique_ptr<OutputFile>(new OutputFile(path, "", kept ? kept : stdout));
+  }
   if (path.empty()) {
     error = "an output path must not be empty";
+    return nullptr;
+  }
+  if (path.ends_with('/')) {
+    error = path + ": is a folder's name; an output file is needed";
     return nullptr;
   }
   InstallCleanup();
@@ -166,14 +238,24 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string &path, std::strin
     error = path + ": is a directory";
     return nullptr;
   }
-  if (const fs::path folder = target.parent_path(); !folder.empty()) {
-    fs::create_directories(folder, failed);
-    if (failed) {
-      error = path + ": cannot make its folder: " + failed.message();
+  if (exists && readOnly == ReadOnly::Kept)
+    if (std::string why = WhyKept(target.string(), info); !why.empty()) {
+      error = path == target.string() ? std::move(why) : path + ": " + why;
       return nullptr;
     }
+  FoldersMade made;
+  if (const fs::path folder = target.parent_path(); !folder.empty() && !made.Make(folder, failed)) {
+    error = path + ": cannot make its folder: " + failed.message();
+    return nullptr;
   }
-  if (how == Writing::AsItGoes) return Direct(target.string(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, path, error);
+  if (how == Writing::AsItGoes) {
+    auto file = Direct(target.string(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, path, error);
+    if (file) {
+      std::vector<std::string> madeForIt = made.Take();
+      FoldersMade::Keep(madeForIt);
+    }
+    return file;
+  }
   std::string temporary = target.string() + ".XXXXXX";
   if (temporary.size() > PATH_MAX) {
     error = path + ": " + std::strerror(ENAMETOOLONG);
@@ -202,7 +284,9 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string &path, std::strin
     Release(temporary);
     return nullptr;
   }
-  return std::unique_ptr<OutputFile>(new OutputFile(target.string(), temporary, stream));
+  std::unique_ptr<OutputFile> file(new OutputFile(target.string(), temporary, stream));
+  file->madeFolders_ = made.Take();
+  return file;
 }
 
 OutputFile::~OutputFile() {
@@ -213,6 +297,7 @@ OutputFile::~OutputFile() {
   if (stream_) std::fclose(stream_);
   if (!committed_) unlink(temporary_.c_str());
   Release(temporary_);
+  FoldersMade::Remove(madeFolders_);  // emptied when committed
 }
 
 bool OutputFile::Commit(std::string &error) {
@@ -240,6 +325,7 @@ bool OutputFile::Commit(std::string &error) {
   }
   committed_ = true;
   Release(temporary_);
+  FoldersMade::Keep(madeFolders_);
   return true;
 }
 

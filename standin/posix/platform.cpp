@@ -3,10 +3,12 @@
 // survived, pictures by the pixel surface with FreeType text, PNG and GIF.
 #include "standin/platform.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 
 #include "standin/images/gif_writer.h"
 #include "standin/images/png_writer.h"
@@ -57,6 +59,21 @@ unsigned FileCreationMask() {
   return mask;
 }
 
+std::FILE *KeepStandardOutput() {
+  std::fflush(stdout);
+  const int kept = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  std::FILE *stream = kept < 0 ? nullptr : fdopen(kept, "wb");
+  if (!stream) {
+    if (kept >= 0) close(kept);
+    return nullptr;
+  }
+  if (dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+    std::fclose(stream);
+    return nullptr;
+  }
+  return stream;
+}
+
 std::unique_ptr<standin::Renderer> MakeRenderer(std::string &error) {
   auto font = LoadDefaultFont(error);
   return font ? standin::MakeRasterRenderer(std::move(font)) : nullptr;
@@ -73,6 +90,7 @@ const Platform &ThePlatform() {
                                  .standardErrorIsTerminal = StandardErrorIsTerminal,
                                  .besideProgram = BesideProgram,
                                  .fileCreationMask = FileCreationMask,
+                                 .keepStandardOutput = KeepStandardOutput,
                                  .loadFont = LoadDefaultFont,
                                  .makeRenderer = MakeRenderer,
                                  .writePng = WritePng,

@@ -51,6 +51,19 @@ Elf64_Half OwnMachine() {
   return own.e_machine;
 }
 
+// A processor by its ELF machine number, named where it is a common one.
+std::string Machine(Elf64_Half machine) {
+  static const struct {
+    Elf64_Half number;
+    const char *name;
+  } names[] = {{EM_386, "i386"},     {EM_X86_64, "x86-64"},    {EM_ARM, "ARM"},    {EM_AARCH64, "AArch64"},
+               {EM_RISCV, "RISC-V"}, {EM_PPC64, "PowerPC 64"}, {EM_S390, "S/390"}, {EM_MIPS, "MIPS"}};
+  std::string said = "machine " + std::to_string(machine);
+  for (const auto &known : names)
+    if (known.number == machine) said = std::string(known.name) + ", " + said;
+  return said;
+}
+
 // The ELF headers' objections, before the dynamic loader maps the file: one
 // cut short would be mapped past its end, and the first touch there kill
 // the program.
@@ -60,11 +73,14 @@ std::string ElfProblem(const std::string &path) {
   Elf64_Ehdr header{};
   const std::size_t read = std::fread(&header, 1, sizeof header, file.get());
   if (read < EI_NIDENT || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) return "not a shared library";
+  // e_type and e_machine stand at the same place in both word sizes' headers.
+  if (header.e_ident[EI_CLASS] == ELFCLASS32 && read >= sizeof(Elf32_Ehdr))
+    return "a 32-bit library (" + Machine(header.e_machine) + "); this host is " + std::to_string(sizeof(void *) * 8) +
+           "-bit";
   if (header.e_ident[EI_CLASS] != ELFCLASS64 || read < sizeof header) return "a library for another word size";
   if (header.e_type != ET_DYN) return "not a shared library";
   static const Elf64_Half own = OwnMachine();
-  if (own != 0 && header.e_machine != own)
-    return "a library for another processor (machine " + std::to_string(header.e_machine) + ")";
+  if (own != 0 && header.e_machine != own) return "a library for another processor (" + Machine(header.e_machine) + ")";
   struct stat info {};
   if (fstat(fileno(file.get()), &info) != 0) return {};
   const auto size = static_cast<std::uint64_t>(info.st_size);

@@ -137,7 +137,8 @@ void LetGoTemporaryFolder(const std::string &path) {
   std::erase_if(folders, [&](const auto &folder) { return folder.first == std::filesystem::u8path(path); });
 }
 
-std::unique_ptr<OutputFile> OutputFile::Open(const std::string &path, std::string &error, Writing how) {
+std::unique_ptr<OutputFile> OutputFile::Open(const std::string &path, std::string &error, Writing how,
+                                             ReadOnly readOnly) {
   if (path == "-") {
     _setmode(_fileno(stdout), _O_BINARY);
     return std::unique_ptr<OutputFile>(new OutputFile(path, "", stdout));
@@ -152,6 +153,13 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string &path, std::strin
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     error = path + ": is a directory";
     return nullptr;
+  }
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    if (readOnly == ReadOnly::Kept) {
+      error = path + ": the file is read-only, and is left as it is";
+      return nullptr;
+    }
+    SetFileAttributesW(wide.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY});  // else it cannot be replaced
   }
   if (const HANDLE device = OpenDevice(wide); device != INVALID_HANDLE_VALUE) {
     std::FILE *stream = StreamOf(device);

@@ -17,6 +17,10 @@ set(VELBRIK_HOST_EXECUTABLE "velbrik-run-win32.exe" CACHE STRING
 set(VELBRIK_HOST_INCLUDE_DIR "" CACHE PATH "Passed to the plug-in's build (see windows/CMakeLists.txt)")
 set(VELBRIK_HOST_IMPORT_LIBRARY "" CACHE FILEPATH "Passed to the plug-in's build (see windows/CMakeLists.txt)")
 
+# The platform's calling convention and export marks, for the host's
+# declarations (host/platform.h) as the platform's headers define them.
+add_compile_definitions(WINAPI=__stdcall "DLLEXPORT=__declspec(dllexport)" DLLENTRY=)
+
 # zlib linked in, as the C++ runtime is: the program imports the platform's
 # own DLLs alone (FindZLIB would otherwise take the import library of a
 # zlib1.dll that Windows does not have).
@@ -48,7 +52,7 @@ foreach(arch x64 x86)
   set(dll_build ${CMAKE_BINARY_DIR}/dll-${arch})
   set(dlls ${dll_build}/bin/Velbrik.dll)
   if(arch STREQUAL x64)
-    list(APPEND dlls ${dll_build}/bin/Crasher.dll)  # for the crash test
+    list(APPEND dlls ${dll_build}/bin/Crasher.dll ${dll_build}/bin/LoadCrasher.dll)  # for the crash test
   endif()
   ExternalProject_Add(velbrik_dll_${arch}
     SOURCE_DIR ${CMAKE_SOURCE_DIR}

@@ -124,7 +124,7 @@ TEST_F(MotionTest, ThePaddleFollowsHalfTheCursorTravelHeldOnlyOnTheLeft) {
     EXPECT_EQ(game->paddleX, c.expected) << c.lastCursor << " -> " << c.cursor;
     EXPECT_EQ(lastCursorX, c.cursor);
   }
-  standin::Host::Instance().SetCursorUnreadable();
+  standin::Host::Instance().SetCursor(std::nullopt);
   game->TrackMouse();
   EXPECT_EQ(game->paddleX, 142);
   EXPECT_EQ(lastCursorX, INT_MAX);

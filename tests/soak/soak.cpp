@@ -4,7 +4,7 @@
 //   - a launched ball keeps its speed, sqrt(1.25) x scale a sub-step, until lost;
 //   - a brick once gone from the field is never drawn again until a new game;
 //   - the pixel surface draws it all, and memory stays flat.
-// Usage: velbrik-soak [--frames N]   (default 1000000, over all sizes)
+// Usage: velbrik-soak [--frames N]   (default 1000000, 1 to 1000000000, shared out among the sizes)
 #include <malloc.h>
 
 #include <cmath>
@@ -21,6 +21,7 @@
 #include "game/BrickMFD.h"
 #include "standin/core/host.h"
 #include "standin/core/surface.h"
+#include "standin/core/words.h"
 #include "standin/raster/freetype_font.h"
 #include "standin/raster/raster.h"
 
@@ -148,11 +149,15 @@ void Soak(int width, int height, long long frames, const std::shared_ptr<standin
 }  // namespace
 
 int main(int argc, char **argv) {
-  const long long frames = argc == 1                                            ? 1000000
-                           : argc == 3 && std::strcmp(argv[1], "--frames") == 0 ? std::atoll(argv[2])
-                                                                                : 0;
-  if (frames < 1) {
-    std::fprintf(stderr, "Usage: velbrik-soak [--frames N], N above 0\n");
+  constexpr std::int64_t kMaxFrames = 1'000'000'000;
+  std::int64_t frames = 1000000;
+  if (argc != 1 && (argc != 3 || std::strcmp(argv[1], "--frames") != 0)) {
+    std::fprintf(stderr, "Usage: velbrik-soak [--frames N]\n");
+    return 2;
+  }
+  if (argc == 3 && !standin::ReadInteger(argv[2], 1, kMaxFrames, frames)) {
+    std::fprintf(stderr, "velbrik-soak: --frames takes a number from 1 to %lld, got '%s'\n",
+                 static_cast<long long>(kMaxFrames), argv[2]);
     return 2;
   }
   std::string error;
@@ -164,8 +169,10 @@ int main(int argc, char **argv) {
   const std::pair<int, int> sizes[] = {{320, 240}, {200, 160}, {640, 480}, {256, 256}, {400, 300}, {1024, 768}};
   Totals totals;
   long baseline = 0;
-  for (std::size_t i = 0; i < std::size(sizes); ++i) {
-    Soak(sizes[i].first, sizes[i].second, frames / static_cast<long long>(std::size(sizes)), font, totals);
+  // The frames asked for, shared out among the sizes to the last one.
+  const auto count = static_cast<std::int64_t>(std::size(sizes));
+  for (std::int64_t i = 0; i < count; ++i) {
+    Soak(sizes[i].first, sizes[i].second, frames / count + (i < frames % count ? 1 : 0), font, totals);
     if (i == 0) baseline = HeapKilobytes();
   }
   const long grown = HeapKilobytes() - baseline;

@@ -1,9 +1,11 @@
 // A display module that crashes on purpose, for the hosts' crash handling: its
 // display draws a line at every repaint and writes through a null pointer at
-// the third; key 0x2E executes an illegal instruction, and key 0x2F writes into
-// the host's part of the display object; a display 13 wide crashes in its
-// destructor. It declines displays of no size, and
-// has no version. Opening a display 33 pixels wide registers 32 more modes
+// the third, unless 40 wide; key 0x2E executes an illegal instruction, and key
+// 0x2F writes into the host's part of the display object; a display 13 wide
+// crashes in its destructor. Key 0x24 draws on handles that are no surface
+// (NULL, 1 and 0x1234), key 0x25 on the surface the last repaint of any
+// display was given; both answer whether a call succeeded. It declines
+// displays of no size, and has no version. Opening a display 33 pixels wide registers 32 more modes
 // from inside the open, as a module may (the host's list of modes grows
 // under the call).
 #include <new>
@@ -22,11 +24,17 @@ class Crasher : public MFD {
   void Repaint(HDC surface) override {
     MoveToEx(surface, 0, 0, nullptr);
     LineTo(surface, 5, 5);
-    if (++repaints == 3) *static_cast<volatile int *>(nullptr) = 1;
+    lastSurface = surface;
+    if (++repaints == 3 && width != 40) *static_cast<volatile int *>(nullptr) = 1;
   }
   bool ConsumeKeyBuffered(unsigned long key) override {
     if (key == 0x2E) __builtin_trap();
     if (key == 0x2F) hostPart[12] ^= 1;
+    if (key == 0x24) {
+      const BOOL drawn = LineTo(nullptr, 5, 5) | TextOutA(reinterpret_cast<HDC>(1), 0, 0, "hi", 2);
+      return drawn || SetPixel(reinterpret_cast<HDC>(0x1234), 1, 2, 3) != 0xFFFFFFFF;
+    }
+    if (key == 0x25) return LineTo(lastSurface, 7, 7);
     return false;
   }
   // The base's answers, given here: the Win32 host exports only the base
@@ -37,6 +45,7 @@ class Crasher : public MFD {
   int ButtonMenu(const MFDBUTTONMENU **) const override { return 0; }
   int repaints = 0;
   unsigned long width;
+  static inline HDC lastSurface = nullptr;
 };
 
 char more[32][8];

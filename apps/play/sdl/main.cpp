@@ -11,6 +11,7 @@
 #include "apps/autopilot/game.h"
 #include "apps/common/options.h"
 #include "apps/common/plugin_path.h"
+#include "apps/common/same_file.h"
 #include "apps/play/cockpit.h"
 #include "apps/play/event_script.h"
 #include "apps/play/layout.h"
@@ -54,6 +55,13 @@ int main(int argc, char **argv) {
   if (autopilot::WiderThanItsField(options.width, options.height))
     std::fprintf(stderr, "velbrik-play: note: %dx%d %s\n", options.width, options.height, autopilot::kWideNote);
 
+  // An output never overwrites an input, or another output.
+  const apps::NamedPath inputs[] = {{"--script", options.script},
+                                    {"--plugin", options.plugin.empty() ? apps::DefaultPlugin() : options.plugin}};
+  const apps::NamedPath outputs[] = {
+      {"--log", options.log}, {"--record", options.record}, {"--screenshot", options.screenshot}};
+  if (const std::string same = apps::SameFile(inputs, outputs); !same.empty()) return Fail(same, 2);
+
   std::string error;
   std::vector<ScriptEvent> events;
   if (!options.script.empty()) {
@@ -78,6 +86,11 @@ int main(int argc, char **argv) {
   if (!window) return Fail("cannot open a window (SDL: " + error + ")", 1);
   if (!zoomNote.empty()) std::fprintf(stderr, "velbrik-play: note: %s\n", zoomNote.c_str());
 
+  // A module that cannot be loaded is named before any output is made.
+  const std::string plugin = options.plugin.empty() ? apps::DefaultPlugin() : options.plugin;
+  const standin::Platform &platform = standin::ThePlatform();
+  if (platform.moduleProblem)
+    if (const std::string problem = platform.moduleProblem(plugin); !problem.empty()) return Fail(problem, 2);
   std::unique_ptr<standin::OutputFile> logFile, recordFile;
   std::unique_ptr<standin::StreamTrace> log, record;
   if (!options.log.empty()) {
@@ -91,10 +104,6 @@ int main(int argc, char **argv) {
     if (!recordFile) return Fail(error, 1);
     record = std::make_unique<standin::StreamTrace>(recordFile->Stream());
   }
-  const std::string plugin = options.plugin.empty() ? apps::DefaultPlugin() : options.plugin;
-  const standin::Platform &platform = standin::ThePlatform();
-  if (platform.moduleProblem)
-    if (const std::string problem = platform.moduleProblem(plugin); !problem.empty()) return Fail(problem, 2);
   const auto guard = platform.makeCallGuard(standin::RemoveTemporaries, options.timeout);
   auto cockpit = Cockpit::Create(plugin, options.displays, options.width, options.height, font, log.get(), record.get(),
                                  autopilot::CockpitHints(), guard.get(), error);
@@ -103,8 +112,11 @@ int main(int argc, char **argv) {
   const Fonts fonts{font->Glyphs(layout.textSize), font->Glyphs(PageFontSize(options.height))};
   Player player(options, std::move(events), *cockpit, *window, layout, fonts);
   if (logFile) player.FlushEachFrame(logFile->Stream());
-  const int status = player.Run();
-  cockpit.reset();  // every display's mode object deleted, then the module unloaded
+  int status = player.Run();
+  cockpit->Shutdown();  // every display's mode object deleted, then the module unloaded
+  player.ReportWarnings();
+  cockpit.reset();
+  if (status == 0 && options.strict && player.Warned()) status = 1;
   if (logFile && !logFile->Commit(error)) return Fail(error, 1);
   if (recordFile && !recordFile->Commit(error)) return Fail(error, 1);
   if (status == 3 && logFile)

@@ -65,6 +65,7 @@ void Player::Tick(Clock::time_point start, Clock::duration period) {
   });
 
   if (flush_) std::fflush(flush_);
+  ReportWarnings();
   if (cockpit_.Crashed()) {
     std::fprintf(stderr, "velbrik-play: %s\n", cockpit_.Crash().c_str());
     status_ = 3;
@@ -83,6 +84,13 @@ void Player::Tick(Clock::time_point start, Clock::duration period) {
     std::fprintf(stderr, "velbrik-play: %s\n", error.c_str());
     status_ = 1;
     quit_ = true;
+  }
+}
+
+void Player::ReportWarnings() {
+  for (const std::string &warning : cockpit_.TakeWarnings()) {
+    std::fprintf(stderr, "velbrik-play: warning: %s\n", warning.c_str());
+    warned_ = true;
   }
 }
 

@@ -41,6 +41,9 @@ class Player {
   // Runs until quit; the exit status: 0, or 1 when a scripted screenshot
   // could not be saved or the window could not be drawn.
   int Run();
+  // Writes the warnings about the module not yet written to standard error.
+  void ReportWarnings();
+  bool Warned() const { return warned_; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -79,6 +82,7 @@ class Player {
   std::FILE *flush_ = nullptr;
   bool quit_ = false;
   int status_ = 0;
+  bool warned_ = false;
 };
 
 }  // namespace play

@@ -77,12 +77,23 @@ TEST(OutputFile, NothingIsLeftBehindByAFullDiskOrAnInterruptedRun) {
   EXPECT_NE(Slurp(dir.Path() / "stderr.txt").find("t.jsonl: write failed: File too large"), std::string::npos)
       << Slurp(dir.Path() / "stderr.txt");
   EXPECT_EQ(Slurp(dir.Path() / "t.jsonl"), "old");
+  // Pictures too, named by the user's path, with the reason.
+  const std::pair<const char *, const char *> pictures[] = {{"--png frames", ": frames/display0-000001.png: "},
+                                                            {"--gif u.gif --size 1024x1024", ": u.gif: GIF: "}};
+  for (const auto &[output, named] : pictures) {
+    EXPECT_EQ(RunIn(dir.Path(), "ulimit -f 1; '" VELBRIK_RUN "' --demo " + std::string(output)), 2);
+    const std::string said = Slurp(dir.Path() / "stderr.txt");
+    EXPECT_NE(said.find(named), std::string::npos) << said;
+    EXPECT_TRUE(said.ends_with("write failed: File too large\n")) << said;
+  }
 
   std::ofstream(dir.Path() / "long.session") << "open 320 200\nrepaint 1000000\n";
-  // Each output with what shows that the run is under way: its temporary, or
-  // for pictures a first frame in the staging folder of a folder it made.
-  const std::pair<const char *, const char *> outputs[] = {
-      {"--trace u.jsonl", "u.jsonl.?*"}, {"--gif u.gif", "u.gif.?*"}, {"--png frames", "frames/.velbrik-*/*.png"}};
+  // Each output with what shows that the run is under way: its temporary (in
+  // a folder made for it), or for pictures a first frame in the staging
+  // folder of a folder it made.
+  const std::pair<const char *, const char *> outputs[] = {{"--trace new/u.jsonl", "new/u.jsonl.?*"},
+                                                           {"--gif u.gif", "u.gif.?*"},
+                                                           {"--png frames", "frames/.velbrik-*/*.png"}};
   for (const int signal : {SIGINT, SIGTERM, SIGHUP})
     for (const auto &[output, underway] : outputs) {
       SCOPED_TRACE(std::string(output) + ", signal " + std::to_string(signal));

@@ -24,9 +24,10 @@ TEST(PlayOptions, DefaultsAndEveryOption) {
   const ParsedOptions parsed =
       Parse({"-d",    "1",         "-s",       "256x200", "-z",       "3",        "-r",           "0.05",
              "-m",    "1",         "-p",       "M.so",    "--script", "s.events", "--screenshot", "shot.png",
-             "--log", "log.jsonl", "--record", "r",       "-h",       "--version"});
+             "--log", "log.jsonl", "--record", "r",       "--strict", "-h",       "--version"});
   EXPECT_TRUE(parsed.error.empty() && parsed.help && parsed.version) << parsed.error;
-  EXPECT_EQ(parsed.options, (Options{1, 256, 200, 3, 0.05, 1, "M.so", "s.events", "shot.png", "log.jsonl", "r"}));
+  EXPECT_EQ(parsed.options,
+            (Options{1, 256, 200, 3, 0.05, 1, "M.so", "s.events", "shot.png", "log.jsonl", "r", 10, true}));
 }
 
 TEST(PlayOptions, RefusesBadOnesInOneLine) {
@@ -86,6 +87,9 @@ TEST_F(PlayCliTest, BadOptionsAndScriptsAreRefusedAndHelpIsGiven) {
   outcome = Run("--script bad.events");
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.errors, "bad.events:3: there is no display 2: the cockpit has 2 displays (0 and 1)\n");
+  outcome = Run("--script bad.events --record ./bad.events");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.errors, "velbrik-play: --record and --script are the same file, ./bad.events\n");
   outcome = Run("--help");
   EXPECT_EQ(outcome.status, 0);
   EXPECT_NE(outcome.out.find("Event script"), std::string::npos);

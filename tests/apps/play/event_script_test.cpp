@@ -63,6 +63,9 @@ TEST(EventScript, BadLinesAreReportedWithTheirNumber) {
       {"at 1 screenshot\n", 1, "screenshot takes one file path"},
       {"at 1 screenshot a b\n", 1, "screenshot takes one file path"},
       {"at 1 quit now\n", 1, "quit takes nothing, got 'now'"},
+      {"\xEF\xBB\xBF# made by an editor\nat 1 quit\n", 1, "a UTF-8 byte-order mark"},
+      {"at 1 quit\nat 2\rquit\n", 2, "unexpected byte 0x0D (scripts are plain text)"},
+      {"at 1 screenshot caf\xC3\xA9.png\n", 1, "unexpected byte 0xC3"},
   };
   for (const auto &c : cases) {
     std::vector<ScriptEvent> events;

@@ -1,6 +1,9 @@
 # A module that faults under a runner: exit status 3, the script line and the
 # fault named, the trace up to the fault kept, no temporary file left. What the
 # module does not give (a version, a display) shows in the trace as null.
+# Drawing on a handle that is no surface or outside a repaint is survived:
+# traced, warned about once per kind and display, status 1 only with --strict.
+# A case is SCRIPT|STATUS|STANDARD ERROR|TRACE TAIL ('-': no trace)[|OPTIONS].
 #   cmake -DRUNNER="wine64 host.exe" -DCRASHER=Crasher.dll -DACCESS=NAME -DILLEGAL=NAME -DWORK=DIR
 #         [-DFAULTY=Faulty.so] [-DLOAD_CRASHER=LoadCrasher.so] -P crash.cmake
 # ACCESS and ILLEGAL name the faults as the runner reports them. FAULTY, a
@@ -19,7 +22,11 @@ set(cases
   # A display the module refused keeps its number; using it is an error that names the refusal.
   "open 0 0\nopen 8 8\nuse 0\n|2|s.session:3: use: the module refused display 0 (line 1)\n|-"
   "open 0 0\nrepaint\n|2|s.session:2: repaint: the module refused display 0 (line 1)\n|-"
-  "open 8 8\nopen 0 0\nopen 8 8\nuse 2\nclose\nuse 1\n|2|s.session:6: use: the module refused display 1 (line 2)\n|-")
+  "open 8 8\nopen 0 0\nopen 8 8\nuse 2\nclose\nuse 1\n|2|s.session:6: use: the module refused display 1 (line 2)\n|-"
+  # Keys 0x24 draw on NULL, (HDC)1 and 0x1234, keys 0x25 on the last repaint's surface.
+  "open 64 64\nkey 0x24\nkey 0x24\n|0|s.session:2: warning: the module drew on a handle that is no surface (0x0) during 'key'\n|[\"@\",\"key\",36]\n[\"LineTo\",5,5,{\"hdc\":\"0x0\"}]\n[\"TextOutA\",0,0,\"hi\",2,{\"hdc\":\"0x1\"}]\n[\"SetPixel\",1,2,3,{\"hdc\":\"0x1234\"}]\n[\"=\",false]\n[\"@\",\"unload\"]\n[\"~MFD\"]"
+  "open 64 64\nrepaint\nkey 0x25\nrepaint\nkey 0x25\n|0|s.session:3: warning: the module drew on display 0's surface outside its repaint, during 'key'\n|[\"LineTo\",5,5]\n[\"@\",\"key\",37]\n[\"LineTo\",7,7]\n[\"=\",false]\n[\"@\",\"unload\"]\n[\"~MFD\"]"
+  "open 64 64\nrepaint\nopen 8 8\nkey 0x24\nuse 0\nkey 0x24\nclose\nuse 1\nkey 0x25\n|1|s.session:4: warning: the module drew on a handle that is no surface (0x0) during 'key' on display 1\ns.session:6: warning: the module drew on a handle that is no surface (0x0) during 'key' on display 0\ns.session:9: warning: the module drew on display 0's surface outside its repaint, during 'key' on display 1\n|[\"@\",\"key\",37]\n[\"LineTo\",7,7]\n[\"=\",false]\n[\"@\",\"unload\"]\n[\"~MFD\"]|--strict")
 set(plugins)
 foreach(case IN LISTS cases)
   list(APPEND plugins ${CRASHER})
@@ -30,7 +37,8 @@ if(DEFINED FAULTY)
     "open 8 8\nkey 0x31\n|3|s.session:2: the module crashed (an exception: std::bad_alloc) during 'key'${kept}|[\"@\",\"key\",49]"
     "open 8 8\nrepaint\nkey 0x32\n|3|s.session:3: the module crashed (SIGABRT, abort()) during 'key'${kept}|[\"@\",\"key\",50]"
     "open 8 8\nkey 0x12\n|3|s.session:2: the module crashed (exit()) during 'key'${kept}|[\"@\",\"key\",18]"
-    "open 8 8\nrepaint\nkey 0x22\n|3|s.session:3: the module hung (no return within 1 s) during 'key'${kept}|[\"@\",\"key\",34]")
+    "open 8 8\nrepaint\nkey 0x22\n|3|s.session:3: the module hung (no return within 1 s) during 'key'${kept}|[\"@\",\"key\",34]"
+    "open 8 8\nopen 8 8 2\n|2|s.session:2: open: the module registered display mode 2 ('Silent') with a null message handler\n|-")
   foreach(case IN LISTS faulty)
     list(APPEND cases "${case}")
     list(APPEND plugins ${FAULTY})
@@ -46,10 +54,15 @@ foreach(case plugin IN ZIP_LISTS cases plugins)
   list(GET case 1 want)
   list(GET case 2 expected)
   list(GET case 3 last)
+  set(options)
+  list(LENGTH case fields)
+  if(fields GREATER 4)
+    list(GET case 4 options)
+  endif()
   file(REMOVE_RECURSE ${WORK})
   file(MAKE_DIRECTORY ${WORK}/out)
   file(WRITE ${WORK}/s.session "${script}")
-  execute_process(COMMAND ${runner} --plugin ${plugin} --script s.session --trace out/t.jsonl
+  execute_process(COMMAND ${runner} --plugin ${plugin} --script s.session --trace out/t.jsonl ${options}
                   WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status ERROR_VARIABLE errors)
   if(NOT status EQUAL want OR NOT errors STREQUAL expected)
     message(FATAL_ERROR "status ${status}, said:\n${errors}\nnot ${want} and:\n${expected}")

@@ -31,8 +31,8 @@ TEST(RunnerOptions, EveryOptionAndTheTracesDefault) {
 
   RunnerOptions quiet = script;
   quiet.trace.clear();
-  quiet.quiet = quiet.stats = true;
-  EXPECT_EQ(Parse({"--script=s.session", "-q", "--stats"}).options, quiet);
+  quiet.quiet = quiet.stats = quiet.strict = true;
+  EXPECT_EQ(Parse({"--script=s.session", "-q", "--stats", "--strict"}).options, quiet);
   EXPECT_TRUE(Parse({"--demo", "-h"}).help);
   EXPECT_TRUE(Parse({"--version"}).version);
 }

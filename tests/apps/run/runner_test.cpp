@@ -52,9 +52,18 @@ TEST_F(RunnerTest, BadInputIsRefusedWithOneLineAndNoOutput) {
   const std::string plugin = Slurp(VELBRIK_PLUGIN), cut = (plugins.Path() / "cut.so").string(),
                     other = (plugins.Path() / "other.so").string();
   std::ofstream(cut, std::ios::binary) << plugin.substr(0, 4096);
-  std::string arm = plugin;
+  std::string arm = plugin, i386 = plugin;
   arm[18] = static_cast<char>(183), arm[19] = 0;  // e_machine: a 64-bit ARM library
   std::ofstream(other, std::ios::binary) << arm;
+  i386[4] = 1, i386[18] = 3;  // EI_CLASS and e_machine: a 32-bit x86 one
+  const std::string narrow = (plugins.Path() / "i386.so").string(), kept = (plugins.Path() / "kept.jsonl").string();
+  std::ofstream(narrow, std::ios::binary) << i386;
+  // A trace its user made read-only, and pictures of another run.
+  std::ofstream(kept) << "kept\n";
+  fs::permissions(kept, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const fs::path foreign = plugins.Path() / "frames";
+  fs::create_directory(foreign);
+  std::ofstream(foreign / "display0-000001.png") << "";
   const BadInput cases[] = {
       {"unknown command", "open 320 200\nrepaint\nfly away\n", script, "script.session:3: unknown command 'fly'"},
       {"a missing script", "", outputs + "--script nowhere.session", "velbrik-run: nowhere.session: No such file"},
@@ -69,7 +78,9 @@ TEST_F(RunnerTest, BadInputIsRefusedWithOneLineAndNoOutput) {
        "velbrik-run: ./none.so: No such file or directory"},
       {"a plug-in cut short", "version\n", script + " --plugin " + cut, "velbrik-run: " + cut + ": cut short ("},
       {"a plug-in for another processor", "version\n", own + " --plugin " + other,
-       "velbrik-run: " + other + ": a library for another processor (machine 183)"},
+       "velbrik-run: " + other + ": a library for another processor (AArch64, machine 183)\n"},
+      {"a plug-in for a 32-bit processor", "version\n", own + " --plugin " + narrow,
+       "velbrik-run: " + narrow + ": a 32-bit library (i386, machine 3); this host is 64-bit\n"},
       {"a plug-in that is no library", "version\n", script + " --plugin script.session", "velbrik-run: "},
       {"a library that is no display module", "version\n", script + " --plugin " STANDIN_LIBRARY,
        "velbrik-run: " STANDIN_LIBRARY ": not a display module"},
@@ -87,6 +98,22 @@ TEST_F(RunnerTest, BadInputIsRefusedWithOneLineAndNoOutput) {
       {"every Nth picture of no pictures", "version\n", own + " --every 10", "velbrik-run: --every is for pictures"},
       {"a GIF's rate without a GIF", "version\n", own + " --png frames --fps 10", "velbrik-run: --fps is the GIF's"},
       {"a demo size for a script", "version\n", own + " --size 10x10", "velbrik-run: --size is the demo's"},
+      {"an empty trace path", "version\n", own + " --trace ''", "velbrik-run: --trace takes a path, got ''"},
+      {"an empty PNG folder", "version\n", own + " --png ''", "velbrik-run: --png takes a path, got ''"},
+      {"an empty plug-in path", "version\n", own + " --plugin=", "velbrik-run: --plugin takes a path, got ''"},
+      {"a trace named as a folder", "version\n", own + " --trace new/", "velbrik-run: new/: is a folder's name"},
+      {"a trace whose folder cannot be made", "version\n", own + " --trace made/" + std::string(300, 'x') + "/t",
+       "velbrik-run: made/xxx"},
+      {"the trace over the script", "version\n", script + " --trace ./script.session",
+       "velbrik-run: --trace and --script are the same file, ./script.session\n"},
+      {"the GIF over the trace", "version\n", script + " --gif trace.jsonl",
+       "velbrik-run: --gif and --trace are the same file, trace.jsonl\n"},
+      {"the trace over the plug-in", "version\n", own + " --plugin " + other + " --trace " + other,
+       "velbrik-run: --trace and --plugin are the same file, " + other + "\n"},
+      {"a read-only trace", "version\n", own + " --trace " + kept,
+       "velbrik-run: " + kept + ": the file is read-only, and is left as it is\n"},
+      {"pictures among another run's", "version\n", own + " --png " + foreign.string(),
+       "velbrik-run: " + foreign.string() + ": holds another run's pictures (display0-000001.png); empty it"},
   };
   for (const BadInput &c : cases) {
     SCOPED_TRACE(c.what);
@@ -98,6 +125,12 @@ TEST_F(RunnerTest, BadInputIsRefusedWithOneLineAndNoOutput) {
     EXPECT_EQ(std::count(errors_.begin(), errors_.end(), '\n'), 1) << errors_;
     EXPECT_EQ(Entries(), 3) << "only the script and the two streams' files";
   }
+  EXPECT_EQ(Slurp(kept), "kept\n");
+  EXPECT_EQ(Slurp(other), arm);
+  // Forced, the read-only trace is replaced and the pictures join the others.
+  ASSERT_EQ(Run("open 8 8\nrepaint 2\n", "-s script.session -f -t " + kept + " --png " + foreign.string()), 0);
+  EXPECT_EQ(Slurp(kept).rfind(R"(["@","load"])", 0), 0u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(foreign), {}), 2);
 }
 
 TEST_F(RunnerTest, ScriptsAndTracesCanUseStandardStreams) {
@@ -106,6 +139,11 @@ TEST_F(RunnerTest, ScriptsAndTracesCanUseStandardStreams) {
   EXPECT_EQ(Slurp(dir_ / "stderr.txt"), "<stdin>:1: unknown command 'y'\n");
   ASSERT_EQ(Run("open 1 1\n", "--script - < script.session"), 0) << errors_;
   EXPECT_EQ(Slurp(dir_ / "stdout.txt").rfind(R"(["@","load"])", 0), 0u);
+  // What the module prints goes to standard error, not into a trace on standard output.
+  ASSERT_EQ(Run("open 8 8\nkey 0x19\n", "--script script.session --plugin '" VELBRIK_FAULTY "'"), 0) << errors_;
+  EXPECT_EQ(errors_, "a line of the module's own\n");
+  EXPECT_TRUE(
+      Slurp(dir_ / "stdout.txt").ends_with("[\"@\",\"key\",25]\n[\"=\",false]\n[\"@\",\"unload\"]\n[\"~MFD\"]\n"));
 }
 
 TEST_F(RunnerTest, QuietDrawsAndWritesNothingAndStatsCountTheRepaints) {

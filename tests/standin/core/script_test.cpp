@@ -43,6 +43,7 @@ TEST(ScriptTest, ABadLineIsRefusedWithItsNumberAndTheFault) {
       {"open 1 1\nrepaint 1\x01", 2, "unexpected byte 0x01"},
       {"open 1 1\n\xff\xfe", 2, "unexpected byte 0xFF"},
       {"open 1 1\nlabel 1\0"s, 2, "unexpected byte 0x00"},
+      {"\xEF\xBB\xBFopen 1 1", 1, "a UTF-8 byte-order mark"},
       {"version\n" + std::string(5000, ' ') + "version\n", 2, "line too long"},
   };
   for (const BadCase &c : cases) {

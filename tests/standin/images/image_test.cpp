@@ -274,10 +274,10 @@ TEST(ImageWriters, ReportFailedWrites) {
   if (!full) GTEST_SKIP() << "no /dev/full";
   std::setvbuf(full, nullptr, _IONBF, 0);
   EXPECT_FALSE(WritePng(full, picture, error));
-  EXPECT_EQ(error, "PNG: write failed");
+  EXPECT_EQ(error, "PNG: write failed: No space left on device");
   GifWriter writer(full);
   EXPECT_FALSE(writer.AddFrame(picture, 1, error) && writer.Finish(error));
-  EXPECT_EQ(error, "GIF: write failed");
+  EXPECT_EQ(error, "GIF: write failed: No space left on device");
   std::fclose(full);
 }
 
