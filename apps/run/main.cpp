@@ -133,8 +133,9 @@ int main(int argc, char **argv) {
   int warnings = 0;
 
   {
-    const auto guard =
-        platform.makeCallGuard ? platform.makeCallGuard(standin::RemoveTemporaries, options.timeout) : nullptr;
+    const auto guard = platform.makeCallGuard
+                           ? platform.makeCallGuard({.cleanup = standin::RemoveTemporaries, .timeout = options.timeout})
+                           : nullptr;
     standin::Session session(trace.get(), platform.openModule);
     session.Guard(guard.get());
     if (pictureOutput) pictureOutput->Attach(session);

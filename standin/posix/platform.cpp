@@ -39,8 +39,8 @@ std::string ModuleProblem(const std::string &path) {
   return posix::SharedLibraryProblem(path);
 }
 
-std::unique_ptr<CallGuard> MakeCallGuard(void (*cleanup)(), double timeout) {
-  return std::make_unique<posix::CrashGuard>(cleanup, timeout);
+std::unique_ptr<CallGuard> MakeCallGuard(const GuardSettings &settings) {
+  return std::make_unique<posix::CrashGuard>(settings);
 }
 
 bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }

@@ -14,7 +14,9 @@
 namespace standin::win32 {
 namespace {
 
-std::unique_ptr<CallGuard> MakeCallGuard(void (*cleanup)(), double) { return std::make_unique<CrashGuard>(cleanup); }
+std::unique_ptr<CallGuard> MakeCallGuard(const GuardSettings &settings) {
+  return std::make_unique<CrashGuard>(settings.cleanup);
+}
 
 bool StandardErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
 

@@ -104,7 +104,10 @@ int main(int argc, char **argv) {
     if (!recordFile) return Fail(error, 1);
     record = std::make_unique<standin::StreamTrace>(recordFile->Stream());
   }
-  const auto guard = platform.makeCallGuard(standin::RemoveTemporaries, options.timeout);
+  // An interruption that comes during a call that does not return ends it as
+  // hung, so that a hung module cannot keep the program from ending.
+  const auto guard = platform.makeCallGuard(
+      {.cleanup = standin::RemoveTemporaries, .timeout = options.timeout, .interruptible = true});
   auto cockpit = Cockpit::Create(plugin, options.displays, options.width, options.height, font, log.get(), record.get(),
                                  autopilot::CockpitHints(), guard.get(), error);
   if (!cockpit) return Fail(error, 2);
@@ -119,7 +122,11 @@ int main(int argc, char **argv) {
   if (status == 0 && options.strict && player.Warned()) status = 1;
   if (logFile && !logFile->Commit(error)) return Fail(error, 1);
   if (recordFile && !recordFile->Commit(error)) return Fail(error, 1);
+  // Ended by the interruption, as a program the signal ends is.
+  const int interruption = status == 3 ? guard->Interruption() : 0;
   if (status == 3 && logFile)
-    std::fprintf(stderr, "velbrik-play: the log up to the crash is in %s\n", logFile->Path().c_str());
+    std::fprintf(stderr, "velbrik-play: the log up to the %s is in %s\n", interruption ? "hang" : "crash",
+                 logFile->Path().c_str());
+  if (interruption) status = 128 + interruption;
   return status;
 }
