@@ -3,6 +3,7 @@
 // platform lacks is a null entry, with the reason beside it.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -33,6 +34,9 @@ struct Platform {
   // The path of `name` in the folder of the running program; `name` alone if
   // the program's own path cannot be read.
   std::string (*besideProgram)(const std::string &name) = nullptr;
+  // The bytes free to the program on the disk that holds `folder`; -1 when
+  // that cannot be read. Null where the platform cannot tell.
+  std::int64_t (*freeSpace)(const std::string &folder) = nullptr;
   // The permission bits a new file is created without (the process's umask);
   // null where files have none.
   unsigned (*fileCreationMask)() = nullptr;

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <climits>
@@ -53,6 +54,12 @@ std::string BesideProgram(const std::string &name) {
   return path.substr(0, path.rfind('/') + 1) + name;
 }
 
+std::int64_t FreeSpace(const std::string &folder) {
+  struct statvfs disk {};
+  if (statvfs(folder.c_str(), &disk) != 0) return -1;
+  return static_cast<std::int64_t>(disk.f_bavail) * static_cast<std::int64_t>(disk.f_frsize);
+}
+
 unsigned FileCreationMask() {
   const mode_t mask = umask(0);
   umask(mask);
@@ -89,6 +96,7 @@ const Platform &ThePlatform() {
                                  .makeCallGuard = MakeCallGuard,
                                  .standardErrorIsTerminal = StandardErrorIsTerminal,
                                  .besideProgram = BesideProgram,
+                                 .freeSpace = FreeSpace,
                                  .fileCreationMask = FileCreationMask,
                                  .keepStandardOutput = KeepStandardOutput,
                                  .loadFont = LoadDefaultFont,
