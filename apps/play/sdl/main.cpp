@@ -4,6 +4,7 @@
 // the host sends them; an event script can drive it instead, frame by frame.
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,10 @@ int BadUsage(const std::string &message) {
   return 2;
 }
 
-}  // namespace
+// What the program is doing, for the message should memory run out.
+std::string doing = "starting";
 
-int main(int argc, char **argv) {
+int Run(int argc, char **argv) {
   using namespace play;
   const ParsedOptions parsed = ParseOptions(apps::ArgumentsOf(argc, argv));
   if (!parsed.error.empty()) return BadUsage(parsed.error);
@@ -65,6 +67,7 @@ int main(int argc, char **argv) {
   std::string error;
   std::vector<ScriptEvent> events;
   if (!options.script.empty()) {
+    doing = "reading " + options.script;
     std::string text;
     if (!standin::ReadFile(options.script, text, error)) return Fail(error, 2);
     ScriptFault fault;
@@ -112,6 +115,7 @@ int main(int argc, char **argv) {
                                  autopilot::CockpitHints(), guard.get(), error);
   if (!cockpit) return Fail(error, 2);
 
+  doing = "playing";
   const Fonts fonts{font->Glyphs(layout.textSize), font->Glyphs(PageFontSize(options.height))};
   Player player(options, std::move(events), *cockpit, *window, layout, fonts);
   if (logFile) player.FlushEachFrame(logFile->Stream());
@@ -129,4 +133,19 @@ int main(int argc, char **argv) {
                  logFile->Path().c_str());
   if (interruption) status = 128 + interruption;
   return status;
+}
+
+}  // namespace
+
+// Memory that runs out in the program's own work (in a call into the module
+// it is the module's fault, caught there) ends it as bad input does, with
+// what it began undone as the program unwinds.
+int main(int argc, char **argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc &) {
+    standin::RemoveTemporaries();
+    std::fprintf(stderr, "velbrik-play: out of memory while %s\n", doing.c_str());
+    return 2;
+  }
 }
