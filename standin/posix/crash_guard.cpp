@@ -182,7 +182,7 @@ bool CrashGuard::Run(const std::function<void()> &call, std::string &fault) {
   sigjmp_buf *outer = active;
   // The outermost call is timed, whatever it calls back.
   const bool outermost = !outer;
-  const double start = outermost ? Now() : 0;
+  const double start = outermost && interruptible ? Now() : 0;
   if (const int signal = sigsetjmp(here, 0)) {
     if (outermost) Arm(0);
     active = outer;

@@ -2,6 +2,7 @@
 #include "standin/win32/table.h"
 
 #include <io.h>
+#include <windows.h>
 
 #include <cstdio>
 
@@ -20,6 +21,13 @@ std::unique_ptr<CallGuard> MakeCallGuard(const GuardSettings &settings) {
 
 bool StandardErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
 
+// Paths arrive as the program's arguments do, in the system's ANSI code page.
+std::int64_t FreeSpace(const std::string &folder) {
+  ULARGE_INTEGER available{};
+  if (!GetDiskFreeSpaceExA(folder.c_str(), &available, nullptr, nullptr)) return -1;
+  return static_cast<std::int64_t>(available.QuadPart);
+}
+
 }  // namespace
 
 Platform Table() {
@@ -27,6 +35,7 @@ Platform Table() {
                   .makeCallGuard = MakeCallGuard,
                   .standardErrorIsTerminal = StandardErrorIsTerminal,
                   .besideProgram = BesideProgram,
+                  .freeSpace = FreeSpace,
                   .makeRenderer = standin::MakeGdiRenderer,
                   .writePng = WritePng,
                   .whyNoGif = "animated GIFs are not written by this build (it has no giflib)"};
