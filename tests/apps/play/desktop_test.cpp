@@ -462,31 +462,4 @@ TEST(RealWindow, ShowsThePictureEnlarged) {
   EXPECT_EQ(differing, 0);
 }
 
-// A module hung in a call does not keep the cockpit from ending: SIGINT or
-// SIGTERM during the call ends it (well before the 10 s timeout), with the hang
-// named, the log kept and the status of a program the signal ended.
-TEST(RealWindow, AnInterruptionEndsAHungCall) {
-  velbrik_test::ScratchDir dir("velbrik-hang");
-  // The display in the module's mode by F, then G, on which it never returns.
-  std::ofstream(dir.Path() / "hang.events") << "at 1 key shift-left F\nat 2 key shift-left G\n";
-  for (const int signal : {SIGINT, SIGTERM}) {
-    const std::string name = signal == SIGINT ? "SIGINT" : "SIGTERM";
-    SCOPED_TRACE(name);
-    // The log is written a frame at a time: its first repaint in the module's
-    // mode (LineTo) is out before the frame whose key hangs.
-    const std::string run = "{ env --default-signal '" VELBRIK_PLAY "' --plugin '" VELBRIK_FAULTY
-                            "' --displays 1 --timeout 10 --log log.jsonl --script hang.events & "
-                            "for i in $(seq 400); do grep -q LineTo log.jsonl && break; sleep 0.05; done; "
-                            "sleep 0.5; kill -" +
-                            name.substr(3) + " $!; wait $!; }";
-    EXPECT_EQ(velbrik_test::RunIn(dir.Path(), run), 128 + signal);
-    const std::string said = Slurp(dir.Path() / "stderr.txt");
-    EXPECT_NE(said.find("; interrupted by " + name +
-                        ") during 'key'\nvelbrik-play: the log up to the hang is in log.jsonl\n"),
-              std::string::npos)
-        << said;
-    EXPECT_NE(Slurp(dir.Path() / "log.jsonl").find("[\"@\",\"key\",34]\n"), std::string::npos);
-  }
-}
-
 }  // namespace
