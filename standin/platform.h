@@ -3,6 +3,7 @@
 // platform lacks is a null entry, with the reason beside it.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -24,16 +25,18 @@ struct Platform {
   // running any of it, so that a program can refuse it before it writes
   // anything; empty when nothing does. Null where only opening it can tell.
   std::string (*moduleProblem)(const std::string &path) = nullptr;
-  // The guard for calls into the module, with `cleanup` run before a crash
-  // outside a call ends the program, and a call that has not returned after
-  // `timeout` seconds (0: never) ended as hung where the platform can stop one;
-  // null where calls cannot be guarded.
-  std::unique_ptr<CallGuard> (*makeCallGuard)(void (*cleanup)(), double timeout) = nullptr;
+  // The guard for calls into the module, as `settings` ask where the
+  // platform can (a timeout and interruptions are the POSIX guard's); null
+  // where calls cannot be guarded.
+  std::unique_ptr<CallGuard> (*makeCallGuard)(const GuardSettings &settings) = nullptr;
   // Whether a progress bar can be drawn on standard error.
   bool (*standardErrorIsTerminal)() = nullptr;
   // The path of `name` in the folder of the running program; `name` alone if
   // the program's own path cannot be read.
   std::string (*besideProgram)(const std::string &name) = nullptr;
+  // The bytes free to the program on the disk that holds `folder`; -1 when
+  // that cannot be read. Null where the platform cannot tell.
+  std::int64_t (*freeSpace)(const std::string &folder) = nullptr;
   // The permission bits a new file is created without (the process's umask);
   // null where files have none.
   unsigned (*fileCreationMask)() = nullptr;

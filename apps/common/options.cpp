@@ -49,4 +49,18 @@ bool ReadSize(std::string_view text, int low, int high, int &width, int &height)
          standin::ReadInteger(text.substr(x + 1), low, high, height);
 }
 
+bool ReadBytes(std::string_view text, std::int64_t &bytes) {
+  constexpr std::string_view kUnits = "KMGT";
+  int shift = 0;
+  if (const std::size_t unit = text.empty() ? std::string_view::npos : kUnits.find(text.back());
+      unit != std::string_view::npos) {
+    shift = 10 * static_cast<int>(unit + 1);
+    text.remove_suffix(1);
+  }
+  std::int64_t number = 0;
+  if (!standin::ReadInteger(text, 0, (std::int64_t{1} << 62) >> shift, number)) return false;
+  bytes = number << shift;
+  return true;
+}
+
 }  // namespace apps

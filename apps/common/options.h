@@ -3,6 +3,7 @@
 // wherever it stands.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,5 +39,9 @@ inline std::span<const char *const> ArgumentsOf(int argc, char **argv) {
 
 // Whether `text` is "WxH", each side a decimal number within [low, high].
 bool ReadSize(std::string_view text, int low, int high, int &width, int &height);
+
+// Whether `text` is an amount of bytes: a whole number, with K, M, G or T
+// after it for so many 1024s, 1024²s, ...; at most 2^62 bytes.
+bool ReadBytes(std::string_view text, std::int64_t &bytes);
 
 }  // namespace apps

@@ -59,9 +59,13 @@ const char kUsage[] =
     "\n"
     "Exit status: 0 on success; 1 without a graphical display (use velbrik-run\n"
     "there), when a scripted screenshot, the log or the record cannot be\n"
-    "written, or with --strict when the module was warned about; 2 on bad options, a bad script or a module that "
-    "cannot be loaded;\n"
-    "3 when the module crashed (the log and record up to the crash are written).\n";
+    "written, or with --strict when the module was warned about; 2 on bad\n"
+    "options, a bad script, a module that cannot be loaded or too little memory;\n"
+    "3 when the module crashed or hung (the log and record up to then are\n"
+    "written); 128 + the signal's number when SIGINT or SIGTERM came during a call\n"
+    "into the module that then did not return within half a second: the call is\n"
+    "named as hung, and the log and record are written as for a crash. Outside a\n"
+    "call, SIGINT and SIGTERM quit as closing the window does.\n";
 
 namespace {
 

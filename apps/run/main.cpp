@@ -6,15 +6,19 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <new>
+#include <optional>
 #include <string>
 
 #include "apps/autopilot/game.h"
 #include "apps/common/options.h"
+#include "apps/common/output_watch.h"
 #include "apps/common/plugin_path.h"
 #include "apps/common/progress.h"
 #include "apps/common/same_file.h"
 #include "apps/run/demo.h"
 #include "apps/run/options.h"
+#include "apps/run/picture_budget.h"
 #include "apps/run/pictures.h"
 #include "apps/run/script_file.h"
 #include "standin/core/host.h"
@@ -59,9 +63,27 @@ int BadUsage(const std::string &message) {
   return 2;
 }
 
-}  // namespace
+// Where the run is, for the message should memory run out.
+struct Stage {
+  const char *doing = "starting";
+  std::string name;  // the script or output it is at
+};
+Stage stage;
 
-int main(int argc, char **argv) {
+// Out of memory in the host's own work (in a call into the module it is the
+// module's fault, caught there): what was begun is removed and the program
+// ends at once, tearing down nothing that might need memory again.
+[[noreturn]] void OutOfMemory(int line = 0) {
+  standin::RemoveTemporaries();
+  std::fprintf(stderr, "velbrik-run: out of memory while %s%s%s", stage.doing, stage.name.empty() ? "" : " ",
+               stage.name.c_str());
+  if (line > 0) std::fprintf(stderr, ":%d", line);
+  std::fputc('\n', stderr);
+  std::fflush(nullptr);
+  std::_Exit(2);
+}
+
+int Run(int argc, char **argv) {
   standin::Host::Instance().SetTextFit(autopilot::kTextFit);
   const apps::ParsedRunnerOptions parsed = apps::ParseRunnerOptions(apps::ArgumentsOf(argc, argv));
   if (!parsed.error.empty()) return BadUsage(parsed.error);
@@ -99,8 +121,17 @@ int main(int argc, char **argv) {
   std::vector<standin::Command> commands;
   std::string scriptName = "demo";
   std::int64_t totalFrames = demoOptions.maxFrames;
+  // The pictures' memory, counted as displays open; the demo's one display is known now.
+  std::optional<apps::PictureBudget> budget;
+  if (pictures || quiet) budget.emplace(pictures ? &pictureOptions : nullptr);
+  if (budget && demo)
+    if (const std::string over = apps::PictureBudget(*budget).Open(demoOptions.width, demoOptions.height);
+        !over.empty())
+      return Fail("--size " + std::to_string(demoOptions.width) + "x" + std::to_string(demoOptions.height) + ": " +
+                  over);
   if (!demo) {
     scriptName = scriptPath == "-" ? "<stdin>" : scriptPath;
+    stage = {"reading", scriptName};
     standin::ScriptError scriptError;
     if (!apps::ReadScript(scriptPath, commands, scriptError, error))
       return error.empty() ? ScriptFault(scriptName, scriptError) : Fail(error);
@@ -122,6 +153,11 @@ int main(int argc, char **argv) {
     pictureOutput = apps::Pictures::Create(pictureOptions, options.force, error);
     if (!pictureOutput) return Fail(error);
   }
+  // A disk already under the margin stops the run before it begins.
+  apps::OutputWatch watch(options.minFree);
+  if (traceFile) watch.Watch(tracePath == "-" ? "standard output" : tracePath, *traceFile);
+  if (pictureOutput) pictureOutput->Watch(watch);
+  if (const std::string full = watch.Check(); !full.empty()) return Fail(full);
   std::unique_ptr<standin::Renderer> renderer;  // --quiet's: drawn, never written
   std::vector<std::unique_ptr<standin::DisplayPicture>> drawn;
   if (quiet) {
@@ -133,71 +169,96 @@ int main(int argc, char **argv) {
   int warnings = 0;
 
   {
-    const auto guard =
-        platform.makeCallGuard ? platform.makeCallGuard(standin::RemoveTemporaries, options.timeout) : nullptr;
+    const auto guard = platform.makeCallGuard
+                           ? platform.makeCallGuard({.cleanup = standin::RemoveTemporaries, .timeout = options.timeout})
+                           : nullptr;
     standin::Session session(trace.get(), platform.openModule);
     session.Guard(guard.get());
-    if (pictureOutput) pictureOutput->Attach(session);
-    if (renderer) {
-      session.OnDisplayOpened([&](int, int width, int height, standin::Surface &surface) {
-        std::string why;
-        auto picture = renderer->Open(width, height, surface, why);
-        if (picture) drawn.push_back(std::move(picture));
-        return why;
-      });
-    }
-    session.OnRepainted([&](int) {
-      ++repaints;
-      return std::string();
-    });
-    session.OnWarning([&](int line, const std::string &warning) {
-      ++warnings;
-      if (line > 0)
-        std::fprintf(stderr, "%s:%d: warning: %s\n", scriptName.c_str(), line, warning.c_str());
-      else
-        std::fprintf(stderr, "velbrik-run: %s: warning: %s\n", demo ? "demo" : pluginPath.c_str(), warning.c_str());
-    });
-    apps::Progress progress("velbrik-run", totalFrames);
-    std::int64_t frames = 0;
-    standin::ScriptError runError;
-    bool ran;
-    if (demo) {
-      ran = session.Load(pluginPath, runError.message) &&
-            apps::RunDemo(
-                session, demoOptions, [&](std::int64_t n) { progress.Update(n); }, runError);
-    } else {
+    stage = {"running", scriptName};
+    // Until the block ends, memory running out names the line under way.
+    try {
+      // Before any picture is made for a display, its memory is counted.
+      if (budget)
+        session.OnDisplayOpened([&](int, int width, int height, standin::Surface &) {
+          const std::string over = budget->Open(width, height);
+          return over.empty() ? over : "open " + std::to_string(width) + " " + std::to_string(height) + ": " + over;
+        });
+      if (pictureOutput) pictureOutput->Attach(session);
+      if (renderer) {
+        session.OnDisplayOpened([&](int, int width, int height, standin::Surface &surface) {
+          std::string why;
+          auto picture = renderer->Open(width, height, surface, why);
+          if (picture) drawn.push_back(std::move(picture));
+          return why;
+        });
+      }
+      // After the repaint's pictures are written, the outputs can take more.
       session.OnRepainted([&](int) {
-        progress.Update(++frames);
-        return std::string();
+        ++repaints;
+        return watch.Check();
       });
-      ran = standin::RunScript(session, pluginPath, commands, runError);
+      session.OnWarning([&](int line, const std::string &warning) {
+        ++warnings;
+        if (line > 0)
+          std::fprintf(stderr, "%s:%d: warning: %s\n", scriptName.c_str(), line, warning.c_str());
+        else
+          std::fprintf(stderr, "velbrik-run: %s: warning: %s\n", demo ? "demo" : pluginPath.c_str(), warning.c_str());
+      });
+      apps::Progress progress("velbrik-run", totalFrames);
+      std::int64_t frames = 0;
+      standin::ScriptError runError;
+      bool ran;
+      if (demo) {
+        ran = session.Load(pluginPath, runError.message) &&
+              apps::RunDemo(
+                  session, demoOptions, [&](std::int64_t n) { progress.Update(n); }, runError);
+      } else {
+        session.OnRepainted([&](int) {
+          progress.Update(++frames);
+          return std::string();
+        });
+        ran = standin::RunScript(session, pluginPath, commands, runError);
+      }
+      if (ran) {
+        // A crash in the unloading (a display's destructor, the module's exit)
+        // is a crash like any other.
+        session.Unload();
+        if (session.Crashed()) ran = false, runError = {0, session.Crash()};
+      }
+      if (!ran && session.Crashed()) {
+        // The developer's evidence: everything up to the crash is kept.
+        session.Unload();
+        if (runError.line > 0)
+          ScriptFault(scriptName, runError);
+        else
+          Fail((demo ? std::string("demo") : pluginPath) + ": " + runError.message);
+        if (pictureOutput && !pictureOutput->Commit(error)) return Fail(error);
+        if (traceFile && !traceFile->Commit(error)) return Fail(error);
+        if (traceFile && tracePath != "-")
+          std::fprintf(stderr, "velbrik-run: the trace up to the crash is in %s\n", traceFile->Path().c_str());
+        // What the module holds is past trusting after its crash: the outputs are
+        // written, and nothing of it is torn down.
+        std::fflush(nullptr);
+        std::_Exit(3);
+      }
+      if (!ran) return runError.line == 0 ? Fail(runError.message) : ScriptFault(scriptName, runError);
+    } catch (const std::bad_alloc &) {
+      OutOfMemory(session.Line());
     }
-    if (ran) {
-      // A crash in the unloading (a display's destructor, the module's exit)
-      // is a crash like any other.
-      session.Unload();
-      if (session.Crashed()) ran = false, runError = {0, session.Crash()};
-    }
-    if (!ran && session.Crashed()) {
-      // The developer's evidence: everything up to the crash is kept.
-      session.Unload();
-      if (runError.line > 0)
-        ScriptFault(scriptName, runError);
-      else
-        Fail((demo ? std::string("demo") : pluginPath) + ": " + runError.message);
-      if (pictureOutput && !pictureOutput->Commit(error)) return Fail(error);
-      if (traceFile && !traceFile->Commit(error)) return Fail(error);
-      if (traceFile && tracePath != "-")
-        std::fprintf(stderr, "velbrik-run: the trace up to the crash is in %s\n", traceFile->Path().c_str());
-      // What the module holds is past trusting after its crash: the outputs are
-      // written, and nothing of it is torn down.
-      std::fflush(nullptr);
-      std::_Exit(3);
-    }
-    if (!ran) return runError.line == 0 ? Fail(runError.message) : ScriptFault(scriptName, runError);
   }
+  stage = {"writing the outputs", ""};
   if (pictureOutput && !pictureOutput->Commit(error)) return Fail(error);
   if (traceFile && !traceFile->Commit(error)) return Fail(error);
   if (stats) clock.Report(repaints);
   return options.strict && warnings > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc &) {
+    OutOfMemory();
+  }
 }

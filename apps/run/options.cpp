@@ -36,6 +36,12 @@ const char kRunnerUsage[] =
     "      --timeout SECONDS\n"
     "                      end a call into the module that has not returned\n"
     "                      after SECONDS as hung (default 10; 0: no limit)\n"
+    "      --min-free SIZE\n"
+    "                      stop the run (as a failure, its outputs removed)\n"
+    "                      before a trace, GIF or PNG written to a disk leaves\n"
+    "                      less than SIZE free there: bytes, or with K, M, G or\n"
+    "                      T (default 1G; 0: no limit); devices, FIFOs and\n"
+    "                      standard output are not limited\n"
     "  -q, --quiet         draw every repaint as for pictures but write nothing:\n"
     "                      no trace, no files (with --stats, to measure speed)\n"
     "      --stats         at the end, print the repaints, repaints a second and\n"
@@ -66,11 +72,17 @@ const char kRunnerUsage[] =
     "surface, or on a display's surface outside its repaint) are traced and warned\n"
     "about on standard error, once per kind and display, naming the script line.\n"
     "\n"
+    "The pictures a run keeps in memory (each display's, and those made to be\n"
+    "written, at their zoom) may take at most 1024 MB: an open past that is\n"
+    "refused, naming its line (a demo's size, before it starts).\n"
+    "\n"
     "Exit status: 0 on success; 1 with --strict when the module was warned about\n"
     "(the outputs are written); 2 on bad options, a bad script, a module that\n"
-    "cannot be loaded or output that cannot be written (then no output file is\n"
-    "left behind); 3 when the module crashed: the trace and pictures up to the\n"
-    "crash are written, and the message names the script line that was running.\n";
+    "cannot be loaded, output that cannot be written, a disk under --min-free,\n"
+    "pictures over the limit or too little memory (then no output file is left\n"
+    "behind); 3 when the module crashed or hung: the trace and pictures up to\n"
+    "the crash are written, and the message names the script line that was\n"
+    "running.\n";
 
 namespace {
 
@@ -78,7 +90,7 @@ constexpr Option kTable[] = {
     {"script", 's', true}, {"trace", 't', true}, {"plugin", 'p', true}, {"demo", 0, false},    {"size", 0, true},
     {"png", 0, true},      {"gif", 0, true},     {"every", 0, true},    {"fps", 0, true},      {"zoom", 0, true},
     {"quiet", 'q', false}, {"stats", 0, false},  {"help", 'h', false},  {"version", 0, false}, {"timeout", 0, true},
-    {"force", 'f', false}, {"strict", 0, false},
+    {"force", 'f', false}, {"strict", 0, false}, {"min-free", 0, true},
 };
 
 }  // namespace
@@ -128,6 +140,9 @@ ParsedRunnerOptions ParseRunnerOptions(std::span<const char *const> arguments) {
         return fail("--timeout takes seconds from 0 to 86400, got '" + value + "'");
     } else if (name == "force") {
       o.force = true;
+    } else if (name == "min-free") {
+      if (!ReadBytes(value, o.minFree))
+        return fail("--min-free takes bytes, or a number with K, M, G or T, got '" + value + "'");
     } else if (name == "quiet") {
       o.quiet = true;
     } else if (name == "stats") {

@@ -31,9 +31,10 @@ struct RunnerOptions {
   std::string trace;   // '-': standard output; empty: none
   std::string plugin;  // empty: the module beside the program
   PictureOptions pictures;
-  double timeout = 10;  // seconds a call into the module may take; 0: no limit
-  bool force = false;   // replace read-only outputs, write among another run's pictures
-  bool quiet = false;   // draw, write nothing
+  double timeout = 10;                           // seconds a call into the module may take; 0: no limit
+  std::int64_t minFree = std::int64_t{1} << 30;  // bytes the outputs leave free on their disks; 0: no limit
+  bool force = false;                            // replace read-only outputs, write among another run's pictures
+  bool quiet = false;                            // draw, write nothing
   bool stats = false;
   bool strict = false;  // a warning about the module fails the run
   bool Pictures() const { return !pictures.pngDir.empty() || !pictures.gifPath.empty(); }

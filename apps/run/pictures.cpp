@@ -107,6 +107,11 @@ void Pictures::Attach(standin::Session &session) {
   session.OnRepainted([this](int display) { return Repainted(display); });
 }
 
+void Pictures::Watch(OutputWatch &watch) {
+  if (gifFile_) watch.Watch(options_.gifPath, *gifFile_);
+  if (!stagingDir_.empty()) watch.Watch(options_.pngDir, stagingDir_, [this] { return pngBytes_; });
+}
+
 std::string Pictures::Opened(int display, int width, int height, standin::Surface &surface) {
   std::string error;
   auto picture = renderer_->Open(width, height, surface, error);
@@ -114,10 +119,6 @@ std::string Pictures::Opened(int display, int width, int height, standin::Surfac
   // Kept even when the open fails below: it is attached to the surface.
   if (static_cast<int>(displays_.size()) <= display) displays_.resize(display + 1);
   displays_[display].picture = std::move(picture);
-  const std::int64_t zoomed = std::int64_t{width} * height * options_.zoom * options_.zoom;
-  if (zoomed > standin::kMaxZoomPixels)
-    return "open: a " + std::to_string(width) + "x" + std::to_string(height) + " display zoomed " +
-           std::to_string(options_.zoom) + " times is too large a picture";
   if (gif_ && gifDisplay_ < 0 && width > 0 && height > 0) gifDisplay_ = display;
   return {};
 }
@@ -137,6 +138,7 @@ std::string Pictures::Repainted(int display) {
     std::FILE *out = std::fopen((fs::path(stagingDir_) / name).string().c_str(), "wb");
     if (!out) return path + ": " + std::strerror(errno);
     const bool written = standin::ThePlatform().writePng(out, picture, error);
+    if (const long bytes = std::ftell(out); bytes > 0) pngBytes_ += bytes;
     if (std::fclose(out) != 0 && written) return path + ": write failed: " + std::strerror(errno);
     if (!written) return path + ": " + error;
     pngs_.push_back(name);

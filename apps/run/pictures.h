@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/common/output_watch.h"
 #include "apps/run/options.h"
 #include "standin/core/session.h"
 #include "standin/images/animation.h"
@@ -27,6 +28,8 @@ class Pictures {
 
   // Hooks everything onto `session`.
   void Attach(standin::Session &session);
+  // Has `watch` watch the GIF and the PNGs as they are written.
+  void Watch(OutputWatch &watch);
   // Finishes the GIF and moves every file into place.
   bool Commit(std::string &error);
 
@@ -47,6 +50,7 @@ class Pictures {
   bool madeDir_ = false;    // the PNG folder is ours to remove again
   bool committed_ = false;
   std::vector<std::string> pngs_;  // their names
+  std::int64_t pngBytes_ = 0;      // and their bytes
   std::unique_ptr<standin::OutputFile> gifFile_;
   std::unique_ptr<standin::Animation> gif_;
   int gifDisplay_ = -1;

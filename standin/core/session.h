@@ -91,6 +91,8 @@ class Session {
   // Runs one script command on the current display; false with `error` when
   // it cannot run here.
   bool Run(const Command &command, std::string &error);
+  // The script line of the command under way; 0 between commands.
+  int Line() const { return line_; }
 
   // The operations, on display `display` where they take one. Displays are
   // numbered from 0 in the order they were opened.

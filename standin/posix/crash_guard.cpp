@@ -3,6 +3,7 @@
 #include <setjmp.h>
 #include <signal.h>
 #include <sys/time.h>
+#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,12 +35,61 @@ void Arm(double seconds) {
 constexpr int kHung = -2;  // a jump for a call past its time
 std::string hung;          // what it is called, made before any call
 
-void OnAlarm(int) {
-  if (!active) return;
+// Interruptions: SIGINT and SIGTERM, with what handled them before.
+constexpr int kInterruptions[] = {SIGINT, SIGTERM};
+constexpr int kInterrupted = -3;       // a jump for a call interrupted
+constexpr double kGraceSeconds = 0.5;  // how long an interrupted call has to return
+bool interruptible = false;
+struct sigaction previousInterruptions[std::size(kInterruptions)];
+struct sigaction ours;              // the guard's own handling of them
+volatile sig_atomic_t pending = 0;  // the interruption that came during the call under way
+int interruption = 0;               // the one that ended a call
+
+[[noreturn]] void JumpOut(int code) {
   sigjmp_buf *to = active;
   active = nullptr;
-  siglongjmp(*to, kHung);
+  siglongjmp(*to, code);
 }
+
+void OnAlarm(int) {
+  if (active) JumpOut(pending ? kInterrupted : kHung);
+}
+
+// `signal` to what handled it before the guard: raised again under that
+// handling, which then comes back (a handler that sets itself again, as a
+// library's may, gives the signal back to the guard). Left to the default,
+// the program ends, after the cleanup.
+void PassOn(int signal) {
+  for (std::size_t i = 0; i < std::size(kInterruptions); ++i) {
+    if (kInterruptions[i] != signal) continue;
+    const struct sigaction &before = previousInterruptions[i];
+    if (!(before.sa_flags & SA_SIGINFO) && before.sa_handler == SIG_DFL && cleanupHook) cleanupHook();
+    sigaction(signal, &before, nullptr);
+    raise(signal);
+    sigaction(signal, &ours, nullptr);
+  }
+}
+
+// During a call the module has half a second to return (the program then
+// hears of the interruption as it would have); a second interruption, or the
+// end of that time, ends the call.
+void OnInterruption(int signal) {
+  if (!active) return PassOn(signal);
+  if (pending) JumpOut(kInterrupted);
+  pending = signal;
+  itimerval left{};
+  getitimer(ITIMER_REAL, &left);
+  const double remaining = static_cast<double>(left.it_value.tv_sec) + static_cast<double>(left.it_value.tv_usec) / 1e6;
+  if (remaining <= 0 || remaining > kGraceSeconds) Arm(kGraceSeconds);
+}
+
+double Now() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+const char *InterruptionName(int signal) { return signal == SIGINT ? "SIGINT" : "SIGTERM"; }
 
 const char *Name(int signal) {
   switch (signal) {
@@ -53,11 +103,7 @@ const char *Name(int signal) {
 }
 
 void OnFatal(int signal) {
-  if (active) {
-    sigjmp_buf *to = active;
-    active = nullptr;
-    siglongjmp(*to, signal);
-  }
+  if (active) JumpOut(signal);
   if (cleanupHook) cleanupHook();
   // Not the module's: end as the signal would have.
   struct sigaction action {};
@@ -71,18 +117,16 @@ void OnFatal(int signal) {
 // what it has and ends the program itself, with _Exit).
 void OnExit() {
   if (!active) return;
-  sigjmp_buf *to = active;
-  active = nullptr;
   namedFault = "exit()";
-  siglongjmp(*to, kNamedFault);
+  JumpOut(kNamedFault);
 }
 
 }  // namespace
 
-CrashGuard::CrashGuard(void (*cleanup)(), double timeout) {
-  timeoutSeconds = timeout;
+CrashGuard::CrashGuard(const GuardSettings &settings) {
+  timeoutSeconds = settings.timeout;
   char seconds[32];
-  std::snprintf(seconds, sizeof seconds, "%g", timeout);
+  std::snprintf(seconds, sizeof seconds, "%g", settings.timeout);
   hung = std::string("hung (no return within ") + seconds + " s)";
   struct sigaction alarm {};
   alarm.sa_handler = OnAlarm;
@@ -91,7 +135,19 @@ CrashGuard::CrashGuard(void (*cleanup)(), double timeout) {
   sigaction(SIGALRM, &alarm, &previousAlarm);
   static const bool exitWatched = std::atexit(OnExit) == 0;
   (void)exitWatched;
-  cleanupHook = cleanup;
+  cleanupHook = settings.cleanup;
+  interruptible = settings.interruptible;
+  interruption = 0;
+  if (interruptible) {
+    ours.sa_handler = OnInterruption;
+    ours.sa_flags = SA_ONSTACK | SA_NODEFER;
+    sigemptyset(&ours.sa_mask);
+    // One ignored on purpose (as in a shell's background job) stays ignored.
+    for (std::size_t i = 0; i < std::size(kInterruptions); ++i)
+      if (sigaction(kInterruptions[i], nullptr, &previousInterruptions[i]) == 0 &&
+          ((previousInterruptions[i].sa_flags & SA_SIGINFO) || previousInterruptions[i].sa_handler != SIG_IGN))
+        sigaction(kInterruptions[i], &ours, nullptr);
+  }
   altStack.resize(64 * 1024);
   stack_t stack{};
   stack.ss_sp = altStack.data();
@@ -110,6 +166,10 @@ CrashGuard::CrashGuard(void (*cleanup)(), double timeout) {
 CrashGuard::~CrashGuard() {
   Arm(0);
   sigaction(SIGALRM, &previousAlarm, nullptr);
+  if (interruptible)
+    for (std::size_t i = 0; i < std::size(kInterruptions); ++i)
+      sigaction(kInterruptions[i], &previousInterruptions[i], nullptr);
+  interruptible = false;
   for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &previous[i], nullptr);
   stack_t stack{};
   stack.ss_flags = SS_DISABLE;
@@ -121,20 +181,38 @@ bool CrashGuard::Run(const std::function<void()> &call, std::string &fault) {
   sigjmp_buf here;
   sigjmp_buf *outer = active;
   // The outermost call is timed, whatever it calls back.
-  const bool timed = !outer && timeoutSeconds > 0;
+  const bool outermost = !outer;
+  const double start = outermost && interruptible ? Now() : 0;
   if (const int signal = sigsetjmp(here, 0)) {
-    if (timed) Arm(0);
+    if (outermost) Arm(0);
     active = outer;
+    const int interrupted = pending;
+    pending = 0;
+    if (signal == kInterrupted) {
+      char said[96];
+      std::snprintf(said, sizeof said, "hung (no return after %.1f s; interrupted by %s)", Now() - start,
+                    InterruptionName(interrupted));
+      fault = said;
+      interruption = interrupted;
+      return false;
+    }
     fault = signal == kNamedFault ? namedFault : signal == kHung ? hung : Name(signal);
     return false;
   }
   active = &here;
-  if (timed) Arm(timeoutSeconds);
+  if (outermost && timeoutSeconds > 0) Arm(timeoutSeconds);
   call();
-  if (timed) Arm(0);
+  if (outermost && (timeoutSeconds > 0 || pending)) Arm(0);
   active = outer;
+  // Returned in time after all: the program hears of the interruption now.
+  if (const int signal = outermost ? pending : 0) {
+    pending = 0;
+    PassOn(signal);
+  }
   return true;
 }
+
+int CrashGuard::Interruption() const { return interruption; }
 
 void Fault(const std::string &fault) {
   if (!active) {
@@ -142,9 +220,7 @@ void Fault(const std::string &fault) {
     std::abort();
   }
   namedFault = fault;
-  sigjmp_buf *to = active;
-  active = nullptr;
-  siglongjmp(*to, kNamedFault);
+  JumpOut(kNamedFault);
 }
 
 }  // namespace standin::posix

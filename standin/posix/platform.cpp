@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <climits>
@@ -39,8 +40,8 @@ std::string ModuleProblem(const std::string &path) {
   return posix::SharedLibraryProblem(path);
 }
 
-std::unique_ptr<CallGuard> MakeCallGuard(void (*cleanup)(), double timeout) {
-  return std::make_unique<posix::CrashGuard>(cleanup, timeout);
+std::unique_ptr<CallGuard> MakeCallGuard(const GuardSettings &settings) {
+  return std::make_unique<posix::CrashGuard>(settings);
 }
 
 bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
@@ -51,6 +52,12 @@ std::string BesideProgram(const std::string &name) {
   if (n <= 0) return name;
   const std::string path(self, static_cast<std::size_t>(n));
   return path.substr(0, path.rfind('/') + 1) + name;
+}
+
+std::int64_t FreeSpace(const std::string &folder) {
+  struct statvfs disk {};
+  if (statvfs(folder.c_str(), &disk) != 0) return -1;
+  return static_cast<std::int64_t>(disk.f_bavail) * static_cast<std::int64_t>(disk.f_frsize);
 }
 
 unsigned FileCreationMask() {
@@ -89,6 +96,7 @@ const Platform &ThePlatform() {
                                  .makeCallGuard = MakeCallGuard,
                                  .standardErrorIsTerminal = StandardErrorIsTerminal,
                                  .besideProgram = BesideProgram,
+                                 .freeSpace = FreeSpace,
                                  .fileCreationMask = FileCreationMask,
                                  .keepStandardOutput = KeepStandardOutput,
                                  .loadFont = LoadDefaultFont,

@@ -7,6 +7,7 @@
 
 #include "standin/images/png_writer.h"
 #include "standin/win32/crash_guard.h"
+#include "standin/win32/disk_space.h"
 #include "standin/win32/dll_library.h"
 #include "standin/win32/gdi_renderer.h"
 #include "standin/win32/program_path.h"
@@ -14,7 +15,9 @@
 namespace standin::win32 {
 namespace {
 
-std::unique_ptr<CallGuard> MakeCallGuard(void (*cleanup)(), double) { return std::make_unique<CrashGuard>(cleanup); }
+std::unique_ptr<CallGuard> MakeCallGuard(const GuardSettings &settings) {
+  return std::make_unique<CrashGuard>(settings.cleanup);
+}
 
 bool StandardErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
 
@@ -25,6 +28,7 @@ Platform Table() {
                   .makeCallGuard = MakeCallGuard,
                   .standardErrorIsTerminal = StandardErrorIsTerminal,
                   .besideProgram = BesideProgram,
+                  .freeSpace = FreeSpace,
                   .makeRenderer = standin::MakeGdiRenderer,
                   .writePng = WritePng,
                   .whyNoGif = "animated GIFs are not written by this build (it has no giflib)"};

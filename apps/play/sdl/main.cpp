@@ -4,6 +4,7 @@
 // the host sends them; an event script can drive it instead, frame by frame.
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,10 @@ int BadUsage(const std::string &message) {
   return 2;
 }
 
-}  // namespace
+// What the program is doing, for the message should memory run out.
+std::string doing = "starting";
 
-int main(int argc, char **argv) {
+int Run(int argc, char **argv) {
   using namespace play;
   const ParsedOptions parsed = ParseOptions(apps::ArgumentsOf(argc, argv));
   if (!parsed.error.empty()) return BadUsage(parsed.error);
@@ -65,6 +67,7 @@ int main(int argc, char **argv) {
   std::string error;
   std::vector<ScriptEvent> events;
   if (!options.script.empty()) {
+    doing = "reading " + options.script;
     std::string text;
     if (!standin::ReadFile(options.script, text, error)) return Fail(error, 2);
     ScriptFault fault;
@@ -104,11 +107,15 @@ int main(int argc, char **argv) {
     if (!recordFile) return Fail(error, 1);
     record = std::make_unique<standin::StreamTrace>(recordFile->Stream());
   }
-  const auto guard = platform.makeCallGuard(standin::RemoveTemporaries, options.timeout);
+  // An interruption that comes during a call that does not return ends it as
+  // hung, so that a hung module cannot keep the program from ending.
+  const auto guard = platform.makeCallGuard(
+      {.cleanup = standin::RemoveTemporaries, .timeout = options.timeout, .interruptible = true});
   auto cockpit = Cockpit::Create(plugin, options.displays, options.width, options.height, font, log.get(), record.get(),
                                  autopilot::CockpitHints(), guard.get(), error);
   if (!cockpit) return Fail(error, 2);
 
+  doing = "playing";
   const Fonts fonts{font->Glyphs(layout.textSize), font->Glyphs(PageFontSize(options.height))};
   Player player(options, std::move(events), *cockpit, *window, layout, fonts);
   if (logFile) player.FlushEachFrame(logFile->Stream());
@@ -119,7 +126,26 @@ int main(int argc, char **argv) {
   if (status == 0 && options.strict && player.Warned()) status = 1;
   if (logFile && !logFile->Commit(error)) return Fail(error, 1);
   if (recordFile && !recordFile->Commit(error)) return Fail(error, 1);
+  // Ended by the interruption, as a program the signal ends is.
+  const int interruption = status == 3 ? guard->Interruption() : 0;
   if (status == 3 && logFile)
-    std::fprintf(stderr, "velbrik-play: the log up to the crash is in %s\n", logFile->Path().c_str());
+    std::fprintf(stderr, "velbrik-play: the log up to the %s is in %s\n", interruption ? "hang" : "crash",
+                 logFile->Path().c_str());
+  if (interruption) status = 128 + interruption;
   return status;
+}
+
+}  // namespace
+
+// Memory that runs out in the program's own work (in a call into the module
+// it is the module's fault, caught there) ends it as bad input does, with
+// what it began undone as the program unwinds.
+int main(int argc, char **argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc &) {
+    standin::RemoveTemporaries();
+    std::fprintf(stderr, "velbrik-play: out of memory while %s\n", doing.c_str());
+    return 2;
+  }
 }

@@ -45,5 +45,26 @@ TEST(CommandLine, SizesAreWidthXHeight) {
   }
 }
 
+TEST(CommandLine, ByteAmountsTakeUnitsOf1024) {
+  const std::pair<const char *, std::int64_t> cases[] = {
+      {"0", 0},
+      {"1024", 1024},
+      {"1K", 1024},
+      {"3G", std::int64_t{3} << 30},
+      {"4194304T", std::int64_t{1} << 62},
+      {"", -1},
+      {"G", -1},
+      {"1x", -1},
+      {"1.5G", -1},
+      {"4194305T", -1},
+      {"1g", -1},
+      {"-1K", -1},
+  };
+  for (const auto &[text, bytes] : cases) {
+    std::int64_t read = -1;
+    EXPECT_EQ(ReadBytes(text, read) ? read : -1, bytes) << text;
+  }
+}
+
 }  // namespace
 }  // namespace apps

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,6 +109,32 @@ TEST(OutputFile, NothingIsLeftBehindByAFullDiskOrAnInterruptedRun) {
     }
   fs::remove(dir.Path() / "long.session");
   EXPECT_EQ(Files(dir.Path()), "stderr.txt stdout.txt t.jsonl");
+}
+
+// The demo on a 65535 x 3 display writes gigabytes of trace: on a small disk
+// it stops mid-game at the free-space margin, or without one at the first
+// failed write, naming the output, and leaves nothing on the disk.
+TEST(OutputFile, ARunStopsBeforeItsDiskFills) {
+  ScratchDir dir("output");
+  const fs::path disk = dir.Path() / "disk";
+  fs::create_directory(disk);
+  if (RunIn(dir.Path(), "mount -t tmpfs -o size=16m velbrik-test disk") != 0)
+    GTEST_SKIP() << "no file system may be mounted here";
+  struct Unmount {
+    const fs::path &at;
+    ~Unmount() { umount(at.c_str()); }
+  } unmount{disk};
+  const std::pair<const char *, const char *> cases[] = {
+      {"--min-free 8M", ": disk/t.jsonl: stopped before its disk fills: "},
+      {"--min-free 0", ": disk/t.jsonl: write failed: No space left on device\n"}};
+  for (const auto &[margin, message] : cases) {
+    EXPECT_EQ(RunIn(dir.Path(), "'" VELBRIK_RUN "' --demo --size 65535x3 --trace disk/t.jsonl " + std::string(margin)),
+              2);
+    const std::string said = Slurp(dir.Path() / "stderr.txt");
+    EXPECT_NE(said.find("\ndemo:"), std::string::npos) << said;
+    EXPECT_NE(said.find(message), std::string::npos) << said;
+    EXPECT_TRUE(fs::is_empty(disk));
+  }
 }
 
 }  // namespace

@@ -90,6 +90,12 @@ TEST_F(PlayCliTest, BadOptionsAndScriptsAreRefusedAndHelpIsGiven) {
   outcome = Run("--script bad.events --record ./bad.events");
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.errors, "velbrik-play: --record and --script are the same file, ./bad.events\n");
+  // A script that never ends, read whole: memory runs out, and the program says so.
+  const std::string limit = "ulimit -v 200000; ";  // KiB
+  if (velbrik_test::RunIn(dir_, limit + "'" VELBRIK_PLAY "' --version") == 0) {
+    EXPECT_EQ(velbrik_test::RunIn(dir_, limit + "'" VELBRIK_PLAY "' --script /dev/zero"), 2);
+    EXPECT_EQ(velbrik_test::Slurp(dir_ / "stderr.txt"), "velbrik-play: out of memory while reading /dev/zero\n");
+  }  // else the sanitizers' reserve is more than the limit
   outcome = Run("--help");
   EXPECT_EQ(outcome.status, 0);
   EXPECT_NE(outcome.out.find("Event script"), std::string::npos);

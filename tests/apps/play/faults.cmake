@@ -1,9 +1,9 @@
 # A module that faults in the cockpit (velbrik-play, on an X display): exit
 # status 3 and the fault named, the log and the recorded session kept up to the
-# operation the module faulted in, and nothing else left behind; and a module
-# that cannot be loaded, named before any output is made. Drawing on handles
-# that are no surface or between repaints is warned about, once per kind, and
-# fails only a --strict run.
+# operation the module faulted in, and nothing else left behind; a hung call
+# ended by SIGINT or SIGTERM; and a module that cannot be loaded, named before
+# any output is made. Drawing on handles that are no surface or between
+# repaints is warned about, once per kind, and fails only a --strict run.
 #   cmake -DPLAY=velbrik-play -DCRASHER=Crasher.so -DFAULTY=Faulty.so -DLOAD_CRASHER=LoadCrasher.so -DWORK=DIR
 #         -P faults.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -61,6 +61,31 @@ foreach(strict want IN ZIP_LISTS strictness statuses)
                   WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status ERROR_VARIABLE errors)
   if(NOT status EQUAL want OR NOT errors STREQUAL warned)
     message(FATAL_ERROR "drawing astray ${strict}: status ${status}, said:\n${errors}\nnot ${want} and:\n${warned}")
+  endif()
+endforeach()
+# SIGINT or SIGTERM during a call that does not return ends it well before the
+# timeout: the hang named, the log kept, and the status of a program the
+# signal ends. The log is written a frame at a time: the frames before the
+# hang are out once its LineTo is.
+set(signals INT TERM)
+set(signal_statuses 130 143)
+foreach(signal status_wanted IN ZIP_LISTS signals signal_statuses)
+  file(REMOVE_RECURSE ${WORK})
+  file(MAKE_DIRECTORY ${WORK})
+  file(WRITE ${WORK}/f.events "${pick_faulty}G\n")
+  execute_process(COMMAND sh -c "env --default-signal '${PLAY}' --plugin '${FAULTY}' --displays 1 --size 32x32 \
+--timeout 10 --script f.events --log out/l.jsonl & for i in $(seq 400); do grep -qs LineTo out/l.jsonl && break; \
+sleep 0.05; done; sleep 0.5; kill -${signal} $!; wait $!"
+                  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status ERROR_VARIABLE errors)
+  set(expected "^velbrik-play: the module hung \\(no return after [0-9.]+ s; interrupted by SIG${signal}\\) during 'key'\n\
+velbrik-play: the log up to the hang is in out/l.jsonl\n$")
+  set(logged "no log")
+  if(EXISTS ${WORK}/out/l.jsonl)
+    file(STRINGS ${WORK}/out/l.jsonl logged)
+    list(GET logged -1 logged)
+  endif()
+  if(NOT status EQUAL status_wanted OR NOT errors MATCHES "${expected}" OR NOT logged STREQUAL "[\"@\",\"key\",34]")
+    message(FATAL_ERROR "SIG${signal} in a hung call: status ${status}, said:\n${errors}the log ending ${logged}")
   endif()
 endforeach()
 # A module that cannot be loaded is named before the log is made.

@@ -24,8 +24,9 @@ TEST(RunnerOptions, EveryOptionAndTheTracesDefault) {
   demo.demoOptions.height = 0;
   demo.plugin = "M.so";
   demo.pictures = {"frames", "g.gif", 3, 10, 2};
+  demo.minFree = 5 << 20;
   const ParsedRunnerOptions parsed = Parse({"--demo", "--size", "64x0", "-p", "M.so", "--png", "frames", "--gif",
-                                            "g.gif", "--every", "3", "--fps", "10", "--zoom", "2"});
+                                            "g.gif", "--every", "3", "--fps", "10", "--zoom", "2", "--min-free", "5M"});
   EXPECT_TRUE(parsed.error.empty()) << parsed.error;
   EXPECT_EQ(parsed.options, demo) << "pictures and no trace asked for: no trace";
 

@@ -84,10 +84,14 @@ TEST_F(RunnerTest, BadInputIsRefusedWithOneLineAndNoOutput) {
       {"a plug-in that is no library", "version\n", script + " --plugin script.session", "velbrik-run: "},
       {"a library that is no display module", "version\n", script + " --plugin " STANDIN_LIBRARY,
        "velbrik-run: " STANDIN_LIBRARY ": not a display module"},
-      {"a display too large for pictures", "open 65535 65535\nrepaint\n", script,
-       "script.session:1: open: a 65535x65535 display: "},
-      {"a display too large zoomed", "open 4000 4000\nrepaint\n", script + " --zoom 16",
-       "script.session:1: open: a 4000x4000 display zoomed 16 times is too large"},
+      {"pictures over the memory limit", "open 64 64\nopen 65535 65535\nrepaint\n", script,
+       "script.session:2: open 65535 65535: the run's pictures would need 32768 MB, over the limit of 1024 MB"},
+      {"pictures over the memory limit zoomed", "open 4000 4000\nrepaint\n", script + " --zoom 16",
+       "script.session:1: open 4000 4000: the run's pictures would need "},
+      {"a demo over the memory limit", "", outputs + "--demo --size 65535x65535",
+       "velbrik-run: --size 65535x65535: the run's pictures would need "},
+      {"a disk under the free-space margin", "version\n", script + " --min-free 4194304T",
+       "velbrik-run: trace.jsonl: stopped before its disk fills: "},
       {"a fault after frames were drawn", "open 320 200\nrepaint 3\nuse 7\n", script,
        "script.session:3: use: there is no display 7"},
       {"an output folder that cannot be made", "version\n",
@@ -131,6 +135,19 @@ TEST_F(RunnerTest, BadInputIsRefusedWithOneLineAndNoOutput) {
   ASSERT_EQ(Run("open 8 8\nrepaint 2\n", "-s script.session -f -t " + kept + " --png " + foreign.string()), 0);
   EXPECT_EQ(Slurp(kept).rfind(R"(["@","load"])", 0), 0u);
   EXPECT_EQ(std::distance(fs::directory_iterator(foreign), {}), 2);
+}
+
+// Memory that runs out in the host's own work ends the run as bad input does:
+// one line naming where, status 2, nothing left behind.
+TEST_F(RunnerTest, RunningOutOfMemoryEndsCleanly) {
+  const std::string limit = "ulimit -v 200000; ";  // KiB: room to start, none for an 8192 x 8192 picture
+  if (velbrik_test::RunIn(dir_, limit + "'" VELBRIK_RUN "' --version") != 0)
+    GTEST_SKIP() << "the runner cannot start under the limit (the sanitizers reserve more)";
+  std::ofstream(dir_ / "script.session") << "open 64 64\nrepaint\nopen 8192 8192\nrepaint\n";
+  EXPECT_EQ(velbrik_test::RunIn(dir_, limit + "'" VELBRIK_RUN "' --script script.session --trace t.jsonl --png frames"),
+            2);
+  EXPECT_EQ(Slurp(dir_ / "stderr.txt"), "velbrik-run: out of memory while running script.session:3\n");
+  EXPECT_EQ(Entries(), 3) << "only the script and the two streams' files";
 }
 
 TEST_F(RunnerTest, ScriptsAndTracesCanUseStandardStreams) {
