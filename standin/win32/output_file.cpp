@@ -35,6 +35,19 @@ std::wstring Widen(const std::string &text) {
   return wide;
 }
 
+// The whole path of `path`, for the calls that replace one file by another:
+// some versions of ReplaceFileW fail on relative names ("The directory name
+// is invalid"). The path as given when it cannot be made whole.
+std::wstring WholePath(const std::wstring &path) {
+  const DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return path;
+  std::wstring whole(n, L'\0');
+  const DWORD written = GetFullPathNameW(path.c_str(), n, whole.data(), nullptr);
+  if (written == 0 || written >= n) return path;
+  whole.resize(written);
+  return whole;
+}
+
 std::string SystemMessage(DWORD code) {
   char *message = nullptr;
   FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
@@ -247,7 +260,7 @@ bool OutputFile::Commit(std::string &error) {
     error = name + ": write failed";
     return false;
   }
-  const std::wstring temporary = Widen(temporary_), target = Widen(path_);
+  const std::wstring temporary = WholePath(Widen(temporary_)), target = WholePath(Widen(path_));
   // Over an old file, the old file's security and creation time stay with the
   // new content, and its attributes (which not every ReplaceFileW keeps) are
   // put back; else the temporary takes the name.

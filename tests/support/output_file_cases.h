@@ -1,6 +1,6 @@
 // Output files as every platform's programs write them, for the POSIX suite
 // and for the Win32 one under Wine: new files, a file replaced, folders made
-// for them; the old file untouched until a new one is committed; a log written
+// for them (one replaced by a relative name); the old file untouched until a new one is committed; a log written
 // as it goes; the null device written directly; what cannot be a file refused
 // with what is wrong; and nothing left beside them.
 #pragma once
@@ -59,12 +59,17 @@ inline void CheckOutputFiles(const std::filesystem::path &dir, const std::string
   const struct {
     fs::path path;
     const char *text;
-  } written[] = {{dir / "new.jsonl", "new\n"}, {old, "replaced\n"}, {dir / "a" / "b" / "deep.jsonl", "deep\n"}};
+  } written[] = {{dir / "new.jsonl", "new\n"},
+                 {"old.jsonl", "replaced\n"},  // by its name in the working folder
+                 {dir / "a" / "b" / "deep.jsonl", "deep\n"}};
+  const fs::path home = fs::current_path();
+  fs::current_path(dir);
   for (const auto &c : written) {
     std::string error;
     expect(Write(c.path, c.text, error), c.path.string() + " written: " + error);
     expect(Read(c.path) == c.text, c.path.string() + " holds \"" + Read(c.path) + "\"");
   }
+  fs::current_path(home);
   {
     std::string error;
     auto file = standin::OutputFile::Open(old.string(), error);
