@@ -76,6 +76,17 @@ int Run(int argc, char **argv) {
       std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), fault.line, fault.message.c_str());
       return 2;
     }
+    // Nor does a scripted screenshot (one path may take several, each over the last).
+    const apps::NamedPath kept[] = {inputs[0], inputs[1], outputs[0], outputs[1]};
+    for (const ScriptEvent &event : events)
+      if (const auto *shot = std::get_if<Screenshot>(&event.action)) {
+        const apps::NamedPath taken[] = {{"screenshot", shot->path}};
+        if (const std::string same = apps::SameFile(kept, taken); !same.empty()) {
+          const std::string name = options.script == "-" ? "<stdin>" : options.script;
+          std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), event.line, same.c_str());
+          return 2;
+        }
+      }
   }
   auto font = standin::ThePlatform().loadFont(error);
   if (!font) return Fail(error, 2);

@@ -90,6 +90,10 @@ TEST_F(PlayCliTest, BadOptionsAndScriptsAreRefusedAndHelpIsGiven) {
   outcome = Run("--script bad.events --record ./bad.events");
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.errors, "velbrik-play: --record and --script are the same file, ./bad.events\n");
+  std::ofstream(dir_ / "shot.events") << "at 1 screenshot a.png\nat 2 screenshot a.png\nat 3 screenshot log.jsonl\n";
+  outcome = Run("--script shot.events --log log.jsonl");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.errors, "shot.events:3: screenshot and --log are the same file, log.jsonl\n");
   // A script that never ends, read whole: memory runs out, and the program says so.
   const std::string limit = "ulimit -v 200000; ";  // KiB
   if (velbrik_test::RunIn(dir_, limit + "'" VELBRIK_PLAY "' --version") == 0) {
