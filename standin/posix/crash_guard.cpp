@@ -184,8 +184,8 @@ bool CrashGuard::Run(const std::function<void()> &call, std::string &fault) {
   const bool outermost = !outer;
   const double start = outermost && interruptible ? Now() : 0;
   if (const int signal = sigsetjmp(here, 0)) {
-    if (outermost) Arm(0);
     active = outer;
+    if (outermost) Arm(0);
     const int interrupted = pending;
     pending = 0;
     if (signal == kInterrupted) {
@@ -199,11 +199,14 @@ bool CrashGuard::Run(const std::function<void()> &call, std::string &fault) {
     fault = signal == kNamedFault ? namedFault : signal == kHung ? hung : Name(signal);
     return false;
   }
-  active = &here;
+  // The timer is set before the call is marked active and stopped after it is
+  // not, so that an interruption in between, which arms the grace timer only
+  // during a call, never leaves one running for a later call.
   if (outermost && timeoutSeconds > 0) Arm(timeoutSeconds);
+  active = &here;
   call();
-  if (outermost && (timeoutSeconds > 0 || pending)) Arm(0);
   active = outer;
+  if (outermost && (timeoutSeconds > 0 || interruptible)) Arm(0);
   // Returned in time after all: the program hears of the interruption now.
   if (const int signal = outermost ? pending : 0) {
     pending = 0;
