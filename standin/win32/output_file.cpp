@@ -172,7 +172,9 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string &path, std::strin
       error = path + ": the file is read-only, and is left as it is";
       return nullptr;
     }
-    SetFileAttributesW(wide.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY});  // else it cannot be replaced
+    // A file written as it goes is written in place, and so made writable
+    // now; one written whole stays read-only until its replacement commits.
+    if (how == Writing::AsItGoes) SetFileAttributesW(wide.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY});
   }
   if (const HANDLE device = OpenDevice(wide); device != INVALID_HANDLE_VALUE) {
     std::FILE *stream = StreamOf(device);
@@ -264,16 +266,22 @@ bool OutputFile::Commit(std::string &error) {
   // Over an old file, the old file's security and creation time stay with the
   // new content, and its attributes (which not every ReplaceFileW keeps) are
   // put back; else the temporary takes the name.
+  // A read-only old file (replaced only when forced) is made writable for the
+  // moment of the replacement, and read-only again after, whatever happened.
   const DWORD old = GetFileAttributesW(target.c_str());
+  if (old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_READONLY))
+    SetFileAttributesW(target.c_str(), old & ~DWORD{FILE_ATTRIBUTE_READONLY});
   const bool replaced = old != INVALID_FILE_ATTRIBUTES
                             ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                                            nullptr, nullptr) != 0
                             : MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  const DWORD why = GetLastError();
+  if (old != INVALID_FILE_ATTRIBUTES) SetFileAttributesW(target.c_str(), old);
   if (!replaced) {
+    SetLastError(why);
     error = Why(path_);
     return false;
   }
-  if (old != INVALID_FILE_ATTRIBUTES) SetFileAttributesW(target.c_str(), old);
   committed_ = true;
   Release(temporary);
   return true;

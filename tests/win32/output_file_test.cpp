@@ -1,5 +1,6 @@
 // Output files on Windows, run under Wine: the cases every platform shares, an
-// old file's attributes kept, nothing left behind by a run that ends early.
+// old file's attributes kept, nothing left behind by a run that ends early, a
+// read-only file replaced only when forced, and read-only still.
 // Linked with fopen wrapped by a check that holds every mode to those the
 // system's msvcrt.dll documents: Wine's runtime also takes newer letters (such
 // as "x") that the system's rejects.
@@ -83,6 +84,19 @@ void KeepsAttributesAndLeavesNothingWhenEndedEarly(const fs::path &dir) {
   Expect(status == 130, "the child ended early: " + std::to_string(status));
   Expect(Read(path) == "new", "the old file is untouched");
   Expect(Files(dir) == "t.jsonl", "files left: " + Files(dir));
+
+  // A read-only file is refused unless forced; forced, it stays read-only
+  // while it is written and after its replacement commits.
+  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+  const auto readOnly = [&] { return (GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY) != 0; };
+  Expect(!standin::OutputFile::Open(path.string(), error), "a read-only file refused");
+  auto forced = standin::OutputFile::Open(path.string(), error, standin::OutputFile::Writing::Whole,
+                                          standin::OutputFile::ReadOnly::Replaced);
+  Expect(forced && readOnly(), "forced, and read-only while written: " + error);
+  if (forced) std::fputs("forced", forced->Stream());
+  Expect(forced && forced->Commit(error) && Read(path) == "forced" && readOnly(),
+         "replaced, read-only still: " + error);
+  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);  // so that the next run can empty the folder
 }
 
 }  // namespace
