@@ -63,8 +63,13 @@ std::unique_ptr<Pictures> Pictures::Create(const PictureOptions &options, bool f
   if (!pictures->renderer_) return nullptr;
   if (!options.pngDir.empty()) {
     std::error_code failed;
-    pictures->madeDir_ = !fs::exists(options.pngDir, failed);
-    if (const std::string found = force || pictures->madeDir_ ? "" : ForeignPicture(options.pngDir); !found.empty()) {
+    // The folders made for the pictures, outermost first: removed again,
+    // when empty, unless the run commits.
+    for (fs::path folder = options.pngDir; !folder.empty() && !fs::exists(folder, failed);
+         folder = folder.parent_path())
+      pictures->madeDirs_.insert(pictures->madeDirs_.begin(), folder.string());
+    const bool madeDir = !pictures->madeDirs_.empty();
+    if (const std::string found = force || madeDir ? "" : ForeignPicture(options.pngDir); !found.empty()) {
       error = options.pngDir + ": holds another run's pictures (" + found +
               "); empty it, or add --force to write among them";
       return nullptr;
@@ -74,7 +79,7 @@ std::unique_ptr<Pictures> Pictures::Create(const PictureOptions &options, bool f
       error = options.pngDir + ": cannot make the folder" + (failed ? ": " + failed.message() : "");
       return nullptr;
     }
-    if (pictures->madeDir_) standin::HoldTemporaryFolder(options.pngDir, false);
+    for (const std::string &folder : pictures->madeDirs_) standin::HoldTemporaryFolder(folder, false);
     if (!MakeUniqueFolder(options.pngDir, ".velbrik-", pictures->stagingDir_, error)) return nullptr;
     // Removed, frames and all, should the program end abruptly.
     standin::HoldTemporaryFolder(pictures->stagingDir_, true);
@@ -96,8 +101,10 @@ Pictures::~Pictures() {
     standin::LetGoTemporaryFolder(stagingDir_);
     fs::remove_all(stagingDir_, ignored);
   }
-  if (madeDir_) standin::LetGoTemporaryFolder(options_.pngDir);
-  if (madeDir_ && !committed_) fs::remove(options_.pngDir, ignored);  // only if empty
+  for (auto folder = madeDirs_.rbegin(); folder != madeDirs_.rend(); ++folder) {
+    standin::LetGoTemporaryFolder(*folder);
+    if (!committed_) fs::remove(*folder, ignored);  // only if empty
+  }
 }
 
 void Pictures::Attach(standin::Session &session) {

@@ -46,8 +46,8 @@ class Pictures {
   PictureOptions options_;
   std::unique_ptr<standin::Renderer> renderer_;
   std::vector<Display> displays_;
-  std::string stagingDir_;  // PNGs wait here until committed
-  bool madeDir_ = false;    // the PNG folder is ours to remove again
+  std::string stagingDir_;             // PNGs wait here until committed
+  std::vector<std::string> madeDirs_;  // the PNG folder and those made for it, ours to remove again
   bool committed_ = false;
   std::vector<std::string> pngs_;  // their names
   std::int64_t pngBytes_ = 0;      // and their bytes

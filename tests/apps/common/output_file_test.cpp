@@ -91,10 +91,10 @@ TEST(OutputFile, NothingIsLeftBehindByAFullDiskOrAnInterruptedRun) {
   std::ofstream(dir.Path() / "long.session") << "open 320 200\nrepaint 1000000\n";
   // Each output with what shows that the run is under way: its temporary (in
   // a folder made for it), or for pictures a first frame in the staging
-  // folder of a folder it made.
+  // folder of folders it made.
   const std::pair<const char *, const char *> outputs[] = {{"--trace new/u.jsonl", "new/u.jsonl.?*"},
                                                            {"--gif u.gif", "u.gif.?*"},
-                                                           {"--png frames", "frames/.velbrik-*/*.png"}};
+                                                           {"--png new/frames", "new/frames/.velbrik-*/*.png"}};
   for (const int signal : {SIGINT, SIGTERM, SIGHUP})
     for (const auto &[output, underway] : outputs) {
       SCOPED_TRACE(std::string(output) + ", signal " + std::to_string(signal));
