@@ -65,8 +65,9 @@ foreach(strict want IN ZIP_LISTS strictness statuses)
 endforeach()
 # SIGINT or SIGTERM during a call that does not return ends it well before the
 # timeout: the hang named, the log kept, and the status of a program the
-# signal ends. The log is written a frame at a time: the frames before the
-# hang are out once its LineTo is.
+# signal ends. The log is written a frame at a time: the first frame is out
+# once its LineTo is, and the hang, two frames later, well within the 2 s the
+# signal waits for a loaded machine.
 set(signals INT TERM)
 set(signal_statuses 130 143)
 foreach(signal status_wanted IN ZIP_LISTS signals signal_statuses)
@@ -75,7 +76,7 @@ foreach(signal status_wanted IN ZIP_LISTS signals signal_statuses)
   file(WRITE ${WORK}/f.events "${pick_faulty}G\n")
   execute_process(COMMAND sh -c "env --default-signal '${PLAY}' --plugin '${FAULTY}' --displays 1 --size 32x32 \
 --timeout 10 --script f.events --log out/l.jsonl & for i in $(seq 400); do grep -qs LineTo out/l.jsonl && break; \
-sleep 0.05; done; sleep 0.5; kill -${signal} $!; wait $!"
+sleep 0.05; done; sleep 2; kill -${signal} $!; wait $!"
                   WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status ERROR_VARIABLE errors)
   set(expected "^velbrik-play: the module hung \\(no return after [0-9.]+ s; interrupted by SIG${signal}\\) during 'key'\n\
 velbrik-play: the log up to the hang is in out/l.jsonl\n$")
