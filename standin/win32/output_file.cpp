@@ -20,20 +20,15 @@
 #include <random>
 #include <vector>
 
+#include "standin/win32/wide_text.h"
+
 namespace standin {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Paths arrive as the program's arguments do: in the system's ANSI code page.
-std::wstring Widen(const std::string &text) {
-  if (text.empty()) return {};
-  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-  return wide;
-}
+using win32::Widen;
 
 // The whole path of `path`, for the calls that replace one file by another:
 // some versions of ReplaceFileW fail on relative names ("The directory name

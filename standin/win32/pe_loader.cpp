@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "standin/win32/wide_text.h"
+
 namespace standin::win32 {
 namespace {
 
@@ -14,23 +16,6 @@ BYTE *Base(void *module) { return static_cast<BYTE *>(module); }
 const IMAGE_NT_HEADERS *Headers(void *module) {
   const auto *dos = reinterpret_cast<const IMAGE_DOS_HEADER *>(module);
   return reinterpret_cast<const IMAGE_NT_HEADERS *>(Base(module) + dos->e_lfanew);
-}
-
-std::string Narrow(const std::wstring &wide) {
-  if (wide.empty()) return {};
-  const int n =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), n, nullptr, nullptr);
-  return text;
-}
-
-std::wstring Widen(const std::string &text) {
-  if (text.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-  return wide;
 }
 
 std::string LastError() {

@@ -4,6 +4,8 @@
 
 #include <cwctype>
 
+#include "standin/win32/wide_text.h"
+
 namespace standin::win32 {
 namespace {
 
@@ -57,13 +59,6 @@ bool Listen() {
     return add && add(0, OnLoaded, nullptr, &cookie) >= 0;
   }();
   return listening;
-}
-
-std::wstring Widen(const std::string &text) {
-  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-  return wide;
 }
 
 }  // namespace
