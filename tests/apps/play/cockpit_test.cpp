@@ -294,6 +294,7 @@ TEST_F(CockpitTest, TheDriverPressesControlsTakesThePointerAndGivesItsTravel) {
   driver.KeyUp(kLeftShift);
   EXPECT_EQ(tick(), (Seen{-8, -8})) << "4 display pixels a refresh on 320";
   cockpit_->TogglePause();
+  driver.PointerMoved(middle(0), 0, 0);  // onto the display
   driver.PointerMoved(middle(0), 10, 0);
   EXPECT_EQ(tick(), (Seen{0, 0})) << "paused";
   EXPECT_EQ(driver.ButtonDown(middle(0)), Request::None) << "paused";
