@@ -1,7 +1,8 @@
 // The cockpit's displays as the host runs them, without a window: the real
 // module loaded, modes chosen on the selection page, the button menu shown,
-// power switched, pause, reloading, and the display's pixels in the picture
-// (keys, buttons and labels on the mode page are the scripted X run's).
+// power switched, pause and reloading (keys, buttons and labels on the mode
+// page are the scripted X run's, the display's pixels in the picture the
+// golden pictures').
 #include "apps/play/cockpit.h"
 
 #include <gtest/gtest.h>
@@ -124,11 +125,6 @@ TEST_F(CockpitTest, RepaintsDrawOnlyTheModePageAndStopWhilePausedOrHelped) {
   cockpit_->Repaint(0);
   EXPECT_EQ(repaints(), 2);
   EXPECT_GT(Bricks(0), 1000);
-  // The picture's glass is the display's own pixels.
-  const Rect glass = MakeLayout(1, 320, 320).panels[0].glass;
-  const standin::Image picture = Picture(MakeLayout(1, 320, 320)), &frame = cockpit_->At(0).Frame();
-  for (int y = 0; y < 320; ++y)
-    for (int x = 0; x < 320; ++x) ASSERT_EQ(picture.At(glass.x + x, glass.y + y), frame.At(x, y)) << x << "," << y;
 }
 
 TEST_F(CockpitTest, TheBezelHintsAtANewGameOnceTheGameHasEnded) {
@@ -298,6 +294,7 @@ TEST_F(CockpitTest, TheDriverPressesControlsTakesThePointerAndGivesItsTravel) {
   driver.KeyUp(kLeftShift);
   EXPECT_EQ(tick(), (Seen{-8, -8})) << "4 display pixels a refresh on 320";
   cockpit_->TogglePause();
+  driver.PointerMoved(middle(0), 0, 0);  // onto the display
   driver.PointerMoved(middle(0), 10, 0);
   EXPECT_EQ(tick(), (Seen{0, 0})) << "paused";
   EXPECT_EQ(driver.ButtonDown(middle(0)), Request::None) << "paused";

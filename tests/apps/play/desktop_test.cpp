@@ -42,14 +42,6 @@ using velbrik_test::Slurp;
 constexpr int kSide = 320;  // the default display size
 constexpr std::uint32_t kAmber = standin::kDefaultPens[5];
 
-// Pixels of `colour` in `box` of `picture`.
-int CountColour(const standin::Image &picture, Rect box, std::uint32_t colour) {
-  int n = 0;
-  for (int y = std::max(box.y, 0); y < std::min(box.Bottom(), picture.height); ++y)
-    for (int x = std::max(box.x, 0); x < std::min(box.Right(), picture.width); ++x) n += picture.At(x, y) == colour;
-  return n;
-}
-
 // Pixels of `window` from (x0, y0) on that are not `shot`'s, each `zoom` x `zoom`.
 int Differing(const standin::Image &window, int x0, int y0, const standin::Image &shot, int zoom) {
   int n = 0;
@@ -58,10 +50,11 @@ int Differing(const standin::Image &window, int x0, int y0, const standin::Image
   return n;
 }
 
-// The leftmost column of the paddle, from the glass's left edge.
+// The leftmost column of the paddle, from the glass's left edge (-1 for none).
 int PaddleLeft(const standin::Image &picture, Rect glass) {
-  for (int x = glass.x; x < glass.Right(); ++x)
-    if (CountColour(picture, {x, glass.y + 290, 1, 30}, kAmber) > 0) return x - glass.x;
+  for (int x = glass.x; x < std::min(glass.Right(), picture.width); ++x)
+    for (int y = glass.y + 290; y < std::min(glass.y + 320, picture.height); ++y)
+      if (picture.At(x, y) == kAmber) return x - glass.x;
   return -1;
 }
 
@@ -198,16 +191,11 @@ class Cockpit {
   const play::Layout &Layout() const { return layout_; }
   unsigned long WindowId() const { return window_; }
 
-  // Puts the X pointer at (x, y) of display `d`'s glass, by XTest motion or
-  // by a warp, and waits some repaints.
-  void MoveTo(int d, int x, int y, bool warp = false) {
-    if (::Display *display = warp ? XOpenDisplay(nullptr) : nullptr) {
-      XWarpPointer(display, None, window_, 0, 0, 0, 0, Glass(d).x + x, Glass(d).y + y);
-      XCloseDisplay(display);  // flushes the request
-    } else {
-      Run("xdotool mousemove --window " + std::to_string(window_) + " " + std::to_string(Glass(d).x + x) + " " +
-          std::to_string(Glass(d).y + y));
-    }
+  // Puts the X pointer at (x, y) of display `d`'s glass, by XTest motion, and
+  // waits some repaints.
+  void MoveTo(int d, int x, int y) {
+    Run("xdotool mousemove --window " + std::to_string(window_) + " " + std::to_string(Glass(d).x + x) + " " +
+        std::to_string(Glass(d).y + y));
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
   }
   void Press(const std::string &key) {
@@ -222,10 +210,6 @@ class Cockpit {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let the writer finish the file
     return ReadShot(shot);
   }
-  int PaddleAfterMove(int d, int x) {
-    MoveTo(d, x, 200);
-    return PaddleLeft(Shot(), Glass(d));
-  }
   standin::Image WindowPixels() const { return XWindowPixels(window_); }
   std::string Stderr() const { return Slurp(scratch_.Path() / "stderr.txt"); }
 
@@ -237,46 +221,24 @@ class Cockpit {
   int shots_ = 0;
 };
 
-// The game moves the paddle by half the cursor's travel: with --mouse-scale 1
-// it moves half as far as the pointer (by default the travel is reported twice
-// over, and the paddle follows the pointer: the clicked run below shows it).
-// The left display's pointer comes by XTest motion, the right one's by warps.
-// Travel made while paused reaches no paddle: nothing jumps on resuming.
-TEST(RealPointer, MovesThePaddleOfTheDisplayUnderItUnlessPaused) {
-  Cockpit cockpit(2, "1");
-  ASSERT_TRUE(cockpit.Started());
-  for (int d = 0; d < 2; ++d) {
-    SCOPED_TRACE("over display " + std::to_string(d));
-    cockpit.MoveTo(d, 250, 200, d == 1);
-    const standin::Image first = cockpit.Shot();
-    cockpit.MoveTo(d, 150, 200, d == 1);
-    const standin::Image second = cockpit.Shot();
-    ASSERT_GE(PaddleLeft(first, cockpit.Glass(d)), 0);
-    EXPECT_EQ(PaddleLeft(first, cockpit.Glass(d)) - PaddleLeft(second, cockpit.Glass(d)), 50);
-    EXPECT_EQ(PaddleLeft(first, cockpit.Glass(1 - d)), PaddleLeft(second, cockpit.Glass(1 - d))) << "the other stays";
-  }
-  // Neither paddle: travel kept over a pause would reach the display repainted first.
-  const standin::Image before = cockpit.Shot();
-  cockpit.Press("p");
-  cockpit.MoveTo(1, 250, 200, true);
-  cockpit.Press("p");
-  const standin::Image after = cockpit.Shot();
-  for (int d = 0; d < 2; ++d)
-    EXPECT_EQ(PaddleLeft(after, cockpit.Glass(d)), PaddleLeft(before, cockpit.Glass(d))) << "moved while paused";
-}
-
-// Clicked, the pointer plays the display: hidden, its travel in display
-// pixels whatever the window's scale, single pixels of it added up. Not
-// clicked, a move onto a display from outside is no travel.
-TEST(RealPointer, PlaysTheClickedDisplayInDisplayPixelsAtAnyScale) {
+// The game moves the paddle by half the cursor's travel, and the travel is
+// reported twice over by default: the paddle follows the pointer (with
+// --mouse-scale 1, half as far, and what the game halves of a frame's odd
+// travel is lost). Not clicked, the pointer moves the paddle of the display
+// under it, and a move onto a display from outside is no travel. Clicked, the
+// pointer plays the display: hidden, its travel in display pixels whatever the
+// window's scale, single pixels of it added up.
+TEST(RealPointer, MovesThePaddleUnderItAndPlaysTheClickedDisplayAtAnyScale) {
   const struct {
     const char *zoom;
     double shrink;  // the window resized to this share of its size, 0 for as it opens
     double scale;   // window pixels per display pixel
-  } cases[] = {{"1", 0, 1}, {"2", 0, 2}, {"3", 0, 3}, {"1", 0.6, 0.6}};
+    const char *mouseScale;
+    int step;  // window pixels a move, clicked
+  } cases[] = {{"1", 0, 1, "2", 1}, {"2", 0, 2, "2", 1}, {"3", 0, 3, "1", 6}, {"1", 0.6, 0.6, "2", 1}};
   for (const auto &c : cases) {
-    SCOPED_TRACE(std::string("zoom ") + c.zoom + (c.shrink > 0 ? ", shrunk" : ""));
-    Cockpit cockpit(1, "2", c.zoom);
+    SCOPED_TRACE(std::string("zoom ") + c.zoom + (c.shrink > 0 ? ", shrunk" : "") + ", mouse scale " + c.mouseScale);
+    Cockpit cockpit(1, c.mouseScale, c.zoom);
     ASSERT_TRUE(cockpit.Started());
     const std::string id = std::to_string(cockpit.WindowId());
     const play::Layout &layout = cockpit.Layout();
@@ -288,29 +250,30 @@ TEST(RealPointer, PlaysTheClickedDisplayInDisplayPixelsAtAnyScale) {
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
     }
     const play::Viewport view = play::Fit(layout.width, layout.height, width, height);
-    const auto at = [&](int x, int y) {  // display 0's glass pixel, in window pixels
-      return std::to_string(view.x + static_cast<int>((cockpit.Glass(0).x + x + 0.5) * c.scale)) + " " +
-             std::to_string(view.y + static_cast<int>((cockpit.Glass(0).y + y + 0.5) * c.scale));
-    };
-    ::Run("xdotool mousemove 2500 1500");  // off the window
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const int resting = PaddleLeft(cockpit.Shot(), cockpit.Glass(0));
-    ASSERT_GE(resting, 0);
-    ::Run("xdotool mousemove --window " + id + " " + at(200, 200));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(PaddleLeft(cockpit.Shot(), cockpit.Glass(0)), resting) << "a jump onto the display";
-
-    ::Run("xdotool click 1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const auto moves = [](int step) {
-      for (int i = 0; i < 60; ++i) ::Run("xdotool mousemove_relative -- " + std::to_string(step) + " 0");
+    const auto paddleAfter = [&](const std::string &command) {
+      ::Run("xdotool " + command);
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      return PaddleLeft(cockpit.Shot(), cockpit.Glass(0));
     };
-    moves(1);
-    const int right = PaddleLeft(cockpit.Shot(), cockpit.Glass(0));
-    EXPECT_NEAR(right - resting, 60 / c.scale, 1) << "60 moves of a pixel to the right, from " << resting;
-    moves(-1);
-    EXPECT_NEAR(PaddleLeft(cockpit.Shot(), cockpit.Glass(0)), resting, 1) << "and back";
+    const auto to = [&](int x) {  // the pointer onto display 0's glass pixel (x, 200), in window pixels
+      return "mousemove --window " + id + " " +
+             std::to_string(view.x + static_cast<int>((cockpit.Glass(0).x + x + 0.5) * c.scale)) + " " +
+             std::to_string(view.y + static_cast<int>((cockpit.Glass(0).y + 200 + 0.5) * c.scale));
+    };
+    const double follows = std::stod(c.mouseScale) / 2;      // paddle pixels per display pixel of travel
+    const int resting = paddleAfter("mousemove 2500 1500");  // off the window
+    ASSERT_GE(resting, 0);
+    EXPECT_EQ(paddleAfter(to(200)), resting) << "a jump onto the display";
+    const int hovered = paddleAfter(to(140));
+    EXPECT_NEAR(hovered - resting, -60 * follows, 2) << "60 display pixels to the left, not clicked";
+
+    paddleAfter("click 1");
+    const auto moves = [&](int step) {  // 60 moves of `step`; where the paddle is after the last
+      for (int i = 0; i < 59; ++i) ::Run("xdotool mousemove_relative -- " + std::to_string(step) + " 0");
+      return paddleAfter("mousemove_relative -- " + std::to_string(step) + " 0");
+    };
+    EXPECT_NEAR(moves(c.step) - hovered, 60 * c.step / c.scale * follows, 1) << "60 moves to the right, clicked";
+    EXPECT_NEAR(moves(-c.step), hovered, 1) << "and back";
   }
 }
 

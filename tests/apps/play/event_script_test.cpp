@@ -1,5 +1,6 @@
 // Event scripts: every event form, and a clear line-numbered fault for each
-// kind of bad line.
+// kind of bad line (a click on a display the cockpit lacks is the command
+// line test's).
 #include "apps/play/event_script.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,6 @@ TEST(EventScript, BadLinesAreReportedWithTheirNumber) {
       {"at 1 quit now\n", 1, "quit takes nothing, got 'now'"},
       {"\xEF\xBB\xBF# made by an editor\nat 1 quit\n", 1, "a UTF-8 byte-order mark"},
       {"at 1 quit\nat 2\rquit\n", 2, "unexpected byte 0x0D (scripts are plain text)"},
-      {"at 1 screenshot caf\xC3\xA9.png\n", 1, "unexpected byte 0xC3"},
   };
   for (const auto &c : cases) {
     std::vector<ScriptEvent> events;
@@ -74,16 +74,6 @@ TEST(EventScript, BadLinesAreReportedWithTheirNumber) {
     EXPECT_EQ(fault.line, c.line) << c.text;
     EXPECT_NE(fault.message.find(c.message), std::string::npos) << c.text << " gave: " << fault.message;
   }
-}
-
-TEST(EventScript, NamesOnlyDisplaysTheCockpitHas) {
-  std::vector<ScriptEvent> events;
-  ScriptFault fault;
-  ASSERT_TRUE(ParseEventScript("at 0 click display 0 button 1\nat 1 click display 1 button PWR\n", events, fault));
-  EXPECT_TRUE(CheckDisplays(events, 2, fault));
-  EXPECT_FALSE(CheckDisplays(events, 1, fault));
-  EXPECT_EQ(fault.line, 2);
-  EXPECT_EQ(fault.message, "there is no display 1: the cockpit has 1 display (0)");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The cockpit's keyboard and mouse as the host takes them: SDL's and the
-// browser's keys become PC scan codes, keys go by their names, Shift decides which display a key goes to, and the
-// cursor the host reports follows whichever source moved last.
+// browser's keys become PC scan codes, keys go by their names, Shift decides
+// which display a key goes to, and the cursor the host reports follows
+// whichever source moved last.
 #include <SDL_keyboard.h>
 #include <gtest/gtest.h>
 
@@ -35,21 +36,19 @@ TEST(ScanCodes, AreThePcKeyboardsSetOneAndNameTheirKey) {
   EXPECT_EQ(KeyCode("F13"), 0u);
 }
 
-struct RouteCase {
-  const char *what;
-  unsigned key;
-  bool left, right;
-  int displays;
-  KeyRoute::Kind kind;
-  int display = 0;
-  CockpitKey action = {};
-};
-
-// Shift sends a key to a display; keys without it belong to the cockpit.
-TEST(KeyRouting, ShiftSendsAKeyToADisplayAndTheRestAreTheCockpits) {
+// Shift sends a key to a display, whichever key it is (the cockpit's own keys
+// without Shift are the driver test's).
+TEST(KeyRouting, ShiftSendsAKeyToADisplay) {
   using K = KeyRoute::Kind;
-  const unsigned kN = 0x31, kR = 0x13, kS = 0x1F, kP = 0x19, kEscape = 0x01, kF1 = 0x3B, kF12 = 0x58;
-  const RouteCase cases[] = {
+  const unsigned kN = 0x31, kR = 0x13, kS = 0x1F, kP = 0x19, kEscape = 0x01;
+  const struct {
+    const char *what;
+    unsigned key;
+    bool left, right;
+    int displays;
+    KeyRoute::Kind kind;
+    int display = 0;
+  } cases[] = {
       {"left shift, two displays", kN, true, false, 2, K::Display, 0},
       {"right shift, two displays", kN, false, true, 2, K::Display, 1},
       {"right shift, one display", kR, false, true, 1, K::Display, 0},
@@ -58,16 +57,10 @@ TEST(KeyRouting, ShiftSendsAKeyToADisplayAndTheRestAreTheCockpits) {
       {"escape with shift", kEscape, false, true, 2, K::Display, 1},
       {"a key without a code", 0, true, false, 2, K::Ignore},
       {"a shift key itself", kLeftShift, false, true, 2, K::Ignore},
-      {"no shift", kN, false, false, 2, K::Ignore},
-      {"F1", kF1, false, false, 2, K::Cockpit, 0, CockpitKey::Help},
-      {"F12", kF12, false, false, 2, K::Cockpit, 0, CockpitKey::Screenshot},
-      {"P", kP, false, false, 2, K::Cockpit, 0, CockpitKey::Pause},
-      {"Escape", kEscape, false, false, 2, K::Cockpit, 0, CockpitKey::Quit},
   };
-  for (const RouteCase &c : cases) {
+  for (const auto &c : cases) {
     const KeyRoute route = RouteKey(c.key, c.left, c.right, c.displays);
     EXPECT_EQ(route.kind, c.kind) << c.what;
-    EXPECT_TRUE(c.kind != K::Cockpit || route.action == c.action) << c.what;
     if (c.kind != K::Display) continue;
     EXPECT_EQ(route.display, c.display) << c.what;
     EXPECT_EQ(route.code, c.key) << c.what;

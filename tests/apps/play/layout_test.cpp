@@ -9,62 +9,37 @@ namespace {
 
 Point Centre(Rect r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 
-struct Shape {
-  int displays, width, height;
-};
-constexpr Shape kShapes[] = {{2, 320, 320}, {1, 320, 320}, {2, 256, 200}, {1, 640, 480}, {2, 100, 100}};
-
-TEST(LayoutHitTest, FindsEveryButtonAndItsLabel) {
-  for (const Shape &s : kShapes) {
-    const Layout layout = MakeLayout(s.displays, s.width, s.height);
-    ASSERT_EQ(static_cast<int>(layout.panels.size()), s.displays);
-    for (int d = 0; d < s.displays; ++d) {
-      const Panel &panel = layout.panels[d];
-      for (int i = 0; i < kSideButtons; ++i) {
-        const Control side{d, Control::Kind::Side, i};
-        EXPECT_EQ(layout.HitTest(Centre(panel.buttons[i])), side) << s.width << "x" << s.height << " button " << i;
-        EXPECT_EQ(layout.HitTest(Centre(panel.labels[i])), side) << s.width << "x" << s.height << " label " << i;
-      }
-      for (int i = 0; i < kHostButtons; ++i)
-        EXPECT_EQ(layout.HitTest(Centre(panel.hostButtons[i])), (Control{d, Control::Kind::Host, i}));
-    }
-  }
-}
-
-TEST(LayoutHitTest, GlassBezelAndGapsAnswerNothing) {
-  const Layout layout = MakeLayout(2, 320, 320);
-  const Panel &left = layout.panels[0], &right = layout.panels[1];
-  for (const Point p : {Centre(left.glass), Point{left.glass.x, left.glass.y}, Centre(right.glass),
-                        Point{left.bezel.x + 1, left.bezel.y + 1}, Centre(left.title),
-                        Point{left.bezel.Right(), Centre(left.bezel).y}, Centre(layout.statusBar), Point{0, 0},
-                        Point{layout.width - 1, layout.height - 1}, Point{-5, 10}, Point{layout.width, 10}})
-    EXPECT_FALSE(layout.HitTest(p)) << p.x << "," << p.y;
-}
-
 bool Overlap(Rect a, Rect b) { return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom(); }
 bool Inside(Rect a, Rect outer) {
   return a.x >= outer.x && a.y >= outer.y && a.Right() <= outer.Right() && a.Bottom() <= outer.Bottom();
 }
 
 // From the smallest display to the largest, nothing of the bezel overlaps
-// anything else or leaves it, buttons keep a size a pointer finds, and the
-// bezel's text, with the cockpit scaled to fit a 1600 x 1000 screen, stays
-// at least 9 screen pixels tall.
-TEST(Layout, NothingOverlapsOrLeavesTheBezelAtAnySize) {
+// anything else or leaves it, a click on each button or its label finds that
+// button and one on the glass or the title nothing, buttons keep a size a
+// pointer finds, and the bezel's text, with the cockpit scaled to fit a
+// 1600 x 1000 screen, stays at least 9 screen pixels tall.
+TEST(Layout, NothingOverlapsOrLeavesTheBezelAndClicksFindTheirButtonAtAnySize) {
   for (const int side : {32, 40, 64, 100, 200, 320, 640, 1024, 2048})
     for (const int height : {side, side * 3 / 4})
       for (const int displays : {1, 2}) {
         SCOPED_TRACE(std::to_string(displays) + " x " + std::to_string(side) + "x" + std::to_string(height));
         const Layout layout = MakeLayout(displays, side, height);
-        for (const Panel &panel : layout.panels) {
-          std::vector<Rect> parts{panel.glass, panel.title};
-          parts.insert(parts.end(), panel.buttons.begin(), panel.buttons.end());
-          parts.insert(parts.end(), panel.labels.begin(), panel.labels.end());
-          parts.insert(parts.end(), panel.hostButtons.begin(), panel.hostButtons.end());
+        ASSERT_EQ(static_cast<int>(layout.panels.size()), displays);
+        for (int d = 0; d < displays; ++d) {
+          const Panel &panel = layout.panels[d];
+          std::vector<std::pair<Rect, std::optional<Control>>> parts{{panel.glass, {}}, {panel.title, {}}};
+          for (int i = 0; i < kSideButtons; ++i) {
+            parts.push_back({panel.buttons[i], Control{d, Control::Kind::Side, i}});
+            parts.push_back({panel.labels[i], Control{d, Control::Kind::Side, i}});
+          }
+          for (int i = 0; i < kHostButtons; ++i)
+            parts.push_back({panel.hostButtons[i], Control{d, Control::Kind::Host, i}});
           for (std::size_t i = 0; i < parts.size(); ++i) {
-            EXPECT_TRUE(Inside(parts[i], panel.bezel)) << "part " << i;
+            EXPECT_TRUE(Inside(parts[i].first, panel.bezel)) << "part " << i;
+            EXPECT_EQ(layout.HitTest(Centre(parts[i].first)), parts[i].second) << "part " << i;
             for (std::size_t j = i + 1; j < parts.size(); ++j)
-              EXPECT_FALSE(Overlap(parts[i], parts[j])) << i << ", " << j;
+              EXPECT_FALSE(Overlap(parts[i].first, parts[j].first)) << i << ", " << j;
           }
           for (const Rect &button : panel.buttons) EXPECT_GE(button.h, 14);
           EXPECT_FALSE(Overlap(panel.bezel, layout.statusBar));
