@@ -92,11 +92,12 @@ std::vector<Frame> DecodeGif(Bytes bytes) {
   return frames;
 }
 
-Bytes EncodeGif(const std::vector<Image> &frames, int delay) {
+// An animation of the frames, each with its delay.
+Bytes EncodeGif(const std::vector<std::pair<Image, int>> &frames) {
   Bytes bytes;
   GifWriter writer(bytes);
   std::string error;
-  for (const Image &frame : frames) EXPECT_TRUE(writer.AddFrame(frame, delay, error)) << error;
+  for (const auto &[frame, delay] : frames) EXPECT_TRUE(writer.AddFrame(frame, delay, error)) << error;
   EXPECT_TRUE(writer.Finish(error)) << error;
   return bytes;
 }
@@ -137,11 +138,8 @@ TEST(PngWriter, KeepsThePixelsOfEveryShape) {
       for (int x = 0; x < size.width; ++x) gradient.At(x, y) = ((x * 7 + y * 3) * 0x010203u) & 0xFFFFFF;
     for (const Image &image : {noise, gradient}) {
       std::string error;
-      const Bytes bytes = EncodePng(image, error);
       std::FILE *out = std::fopen(path.c_str(), "wb");
-      ASSERT_TRUE(out);
-      std::fwrite(bytes.data(), 1, bytes.size(), out);
-      std::fclose(out);
+      ASSERT_TRUE(out && WritePng(out, image, error) && std::fclose(out) == 0) << error;
       const auto back = velbrik_test::ReadPng(path);
       ASSERT_TRUE(back) << size.width << "x" << size.height << error;
       EXPECT_TRUE(SamePixels(image, *back)) << size.width << "x" << size.height;
@@ -167,53 +165,41 @@ TEST(PngWriter, RefusesEmptyAndMalformedPictures) {
 
 // ---- GIF ------------------------------------------------------------------------------
 
-TEST(GifWriter, RoundTripsFramesDelaysAndLoop) {
-  std::vector<Image> frames;
-  for (int n = 0; n < 5; ++n) frames.push_back(FewColours(40, 30, n));
-  // Frames that change a corner pixel, then two pixels: each stores just that.
-  frames.push_back(frames.back());
-  frames.back().At(39, 29) = 0xFFFFFF;
-  frames.push_back(frames.back());
-  frames.back().At(3, 4) = 0x123456;
-  frames.back().At(5, 7) = 0x123456;
-  const Bytes bytes = EncodeGif(frames, 4);
+// Repeats merge into one longer frame up to a delay of 65535; one that would
+// pass it stays a frame of its own, one pixel as it changes nothing. After the
+// first, a frame stores just the rectangle that changed. Viewers loop forever.
+TEST(GifWriter, RoundTripsFramesDelaysRectanglesAndLoop) {
+  const Image a = FewColours(40, 30, 0), b = FewColours(40, 30, 1);
+  Image corner = b;
+  corner.At(39, 29) = 0xFFFFFF;
+  Image pair = corner;
+  pair.At(3, 4) = pair.At(5, 7) = 0x123456;
+  const struct {
+    const Image *picture;
+    int delay;
+    std::vector<int> rectangle;  // left, top, width, height; b differs from a up to every edge
+  } expected[] = {{&a, 8, {0, 0, 40, 30}},
+                  {&b, 65535, {0, 0, 40, 30}},
+                  {&b, 1, {0, 0, 1, 1}},
+                  {&corner, 4, {39, 29, 1, 1}},
+                  {&pair, 4, {3, 4, 3, 4}}};
+  const Bytes bytes = EncodeGif({{a, 3}, {a, 5}, {b, 2}, {b, 65533}, {b, 1}, {corner, 4}, {pair, 4}});
   // The application extension that loops: its name, then sub-block 1 with a count of 0, forever.
   EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00"s),
             std::string::npos);
   const std::vector<Frame> decoded = DecodeGif(bytes);
-  ASSERT_EQ(decoded.size(), frames.size());
-  for (std::size_t n = 0; n < frames.size(); ++n) {
-    EXPECT_TRUE(SamePixels(frames[n], decoded[n].picture)) << "frame " << n;
-    EXPECT_EQ(decoded[n].delay, 4) << "frame " << n;
-  }
-  const Frame &first = decoded[0], &corner = decoded[5], &pair = decoded[6];
-  EXPECT_EQ((std::vector{first.left, first.top, first.width, first.height}), (std::vector{0, 0, 40, 30}));
-  EXPECT_EQ((std::vector{corner.left, corner.top, corner.width, corner.height}), (std::vector{39, 29, 1, 1}));
-  EXPECT_EQ((std::vector{pair.left, pair.top, pair.width, pair.height}), (std::vector{3, 4, 3, 4}));
-}
-
-TEST(GifWriter, MergesRepeatedFramesIntoOneLongerFrame) {
-  const Image a = FewColours(16, 16, 0), b = FewColours(16, 16, 1);
-  const std::pair<const Image *, int> added[] = {{&a, 3}, {&a, 5}, {&b, 2}, {&b, 65533}, {&b, 1}};
-  // Repeats merge up to a delay of 65535; one that would pass it stays a frame of its own.
-  const std::pair<const Image *, int> expected[] = {{&a, 8}, {&b, 65535}, {&b, 1}};
-  Bytes bytes;
-  GifWriter writer(bytes);
-  std::string error;
-  for (auto [frame, delay] : added) ASSERT_TRUE(writer.AddFrame(*frame, delay, error)) << error;
-  ASSERT_TRUE(writer.Finish(error)) << error;
-  const std::vector<Frame> decoded = DecodeGif(bytes);
   ASSERT_EQ(decoded.size(), std::size(expected));
   for (std::size_t n = 0; n < std::size(expected); ++n) {
-    EXPECT_TRUE(SamePixels(*expected[n].first, decoded[n].picture)) << "frame " << n;
-    EXPECT_EQ(decoded[n].delay, expected[n].second) << "frame " << n;
+    const Frame &f = decoded[n];
+    EXPECT_TRUE(SamePixels(*expected[n].picture, f.picture)) << "frame " << n;
+    EXPECT_EQ(f.delay, expected[n].delay) << "frame " << n;
+    EXPECT_EQ((std::vector{f.left, f.top, f.width, f.height}), expected[n].rectangle) << "frame " << n;
   }
-  EXPECT_EQ(decoded[2].width * decoded[2].height, 1) << "a frame that changes nothing stores one pixel";
 }
 
 TEST(GifWriter, QuantizesFramesOfManyColoursClosely) {
   const Image picture = ManyColours();
-  const std::vector<Frame> decoded = DecodeGif(EncodeGif({picture, FewColours(32, 32, 0)}, 10));
+  const std::vector<Frame> decoded = DecodeGif(EncodeGif({{picture, 10}, {FewColours(32, 32, 0), 10}}));
   ASSERT_EQ(decoded.size(), 2u);
   int worst = 0;
   for (std::size_t i = 0; i < picture.pixels.size(); ++i)
