@@ -15,24 +15,16 @@ std::string Text(int x, int y, const std::string &text) {
          std::to_string(text.size()) + "]";
 }
 
+// One over 38 characters is followed by a yellow warning.
 TEST_F(TextTest, LinesStackDownTheLeftEdgeFromTheMarkerKnownByItsAddress) {
   printLine = 4;
   const char lookalike[] = ":@BEGIN:";
-  game->PrintLine(lookalike);
-  game->PrintLine(beginMarker);
-  game->PrintLine("first");
-  game->PrintLine("");
-  EXPECT_EQ(Take(), (Lines{Text(0, 50, ":@BEGIN:"), Text(0, 0, "first"), Text(0, 10, "")}));
-  EXPECT_EQ(printLine, 1);
-}
-
-TEST_F(TextTest, ALineOverThirtyEightCharactersIsFollowedByAYellowWarning) {
   const std::string fits(38, 'x'), over(39, 'y');
-  game->PrintLine(beginMarker);
-  game->PrintLine(fits.c_str());
-  game->PrintLine(over.c_str());
-  EXPECT_EQ(Take(), (Lines{Text(0, 0, fits), Text(0, 10, over), R"(["SetTextColor",65535])",
-                           Text(0, 20, "@WARNING:STRING TO LONG!"), R"(["SetTextColor",16777215])"}));
+  for (const char *line : {lookalike, beginMarker, "", fits.c_str(), over.c_str()}) game->PrintLine(line);
+  EXPECT_EQ(Take(), (Lines{Text(0, 50, ":@BEGIN:"), Text(0, 0, ""), Text(0, 10, fits), Text(0, 20, over),
+                           R"(["SetTextColor",65535])", Text(0, 30, "@WARNING:STRING TO LONG!"),
+                           R"(["SetTextColor",16777215])"}));
+  EXPECT_EQ(printLine, 3);
 }
 
 TEST_F(TextTest, TheDebugReadoutShowsTheVerticalVelocityOnLine18) {

@@ -1,6 +1,6 @@
 // The image writers, read back through libpng and giflib (the golden pictures
-// hold the PNG writer's pixels end to end, and its bytes: libpng's); and the
-// zoom.
+// hold the PNG writer's pixels end to end, and its bytes: libpng's; a write
+// that fails is the output files' tests', through the runner); and the zoom.
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
@@ -247,24 +247,6 @@ TEST(GifWriter, RefusesBadFramesAndKeepsGoingAndNeedsAFrame) {
   EXPECT_EQ(DecodeGif(bytes).size(), 2u);
   EXPECT_FALSE(writer.Finish(error));
   EXPECT_EQ(error, "GIF: the animation is already finished");
-}
-
-// ---- Through streams ---------------------------------------------------------------------
-
-// A full disk fails both writers, each saying so. (What they write into files
-// is the README's pictures, held byte for byte.)
-TEST(ImageWriters, ReportFailedWrites) {
-  const Image picture = FewColours(20, 10, 4);
-  std::string error;
-  std::FILE *full = std::fopen("/dev/full", "wb");
-  if (!full) GTEST_SKIP() << "no /dev/full";
-  std::setvbuf(full, nullptr, _IONBF, 0);
-  EXPECT_FALSE(WritePng(full, picture, error));
-  EXPECT_EQ(error, "PNG: write failed: No space left on device");
-  GifWriter writer(full);
-  EXPECT_FALSE(writer.AddFrame(picture, 1, error) && writer.Finish(error));
-  EXPECT_EQ(error, "GIF: write failed: No space left on device");
-  std::fclose(full);
 }
 
 // ---- Zoom (its pictures are the README's, held byte for byte) --------------------------
