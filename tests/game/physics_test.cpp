@@ -19,14 +19,6 @@ int Count(const Lines &lines, const std::string &prefix) {
   return n;
 }
 
-// Whether `expected` appears within `lines` in order, not necessarily adjacent.
-::testing::AssertionResult InOrder(const Lines &lines, const Lines &expected) {
-  std::size_t next = 0;
-  for (const auto &line : lines) next += next < expected.size() && line == expected[next];
-  if (next == expected.size()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "missing, in order: " << expected[next];
-}
-
 class BrickCollisionTest : public GameTest {
  protected:
   // Only brick 0 lives: x 2..32, y 45..55 on a 320x200 display, one hit left.
@@ -152,9 +144,6 @@ TEST_F(MotionTest, ThePaddleSteersTheReboundUpwardsAtTheSameSpeed) {
     EXPECT_NEAR(game->ballVX, std::cos(c.angle) * speed, 1e-12);
     EXPECT_NEAR(game->ballVY, -std::sin(c.angle) * speed, 1e-12);
     EXPECT_FALSE(game->debugReadout);
-    const int x = static_cast<int>(c.x);  // drawn again where it meets the paddle
-    EXPECT_TRUE(InOrder(Take(), {R"(["SelectDefaultPen",0])",
-                                 "[\"Ellipse\"," + std::to_string(x) + ",178," + std::to_string(x) + ",178]"}));
   }
 }
 

@@ -38,15 +38,6 @@ Image FewColours(int width, int height, int seed) {
   return image;
 }
 
-// 1024 distinct colours that drift smoothly.
-Image ManyColours() {
-  Image image(32, 32);
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x)
-      image.At(x, y) = static_cast<std::uint32_t>((x * 8) << 16 | (y * 8) << 8 | (x + y) * 4);
-  return image;
-}
-
 // ---- GIF decoding ---------------------------------------------------------------------
 
 struct Frame {
@@ -198,7 +189,10 @@ TEST(GifWriter, RoundTripsFramesDelaysRectanglesAndLoop) {
 }
 
 TEST(GifWriter, QuantizesFramesOfManyColoursClosely) {
-  const Image picture = ManyColours();
+  Image picture(32, 32);  // 1024 distinct colours that drift smoothly
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      picture.At(x, y) = static_cast<std::uint32_t>((x * 8) << 16 | (y * 8) << 8 | (x + y) * 4);
   const std::vector<Frame> decoded = DecodeGif(EncodeGif({{picture, 10}, {FewColours(32, 32, 0), 10}}));
   ASSERT_EQ(decoded.size(), 2u);
   int worst = 0;
