@@ -1,6 +1,6 @@
 // The image writers, read back through libpng and giflib (the golden pictures
-// hold the PNG writer's pixels end to end, and its bytes: libpng's; a write
-// that fails is the output files' tests', through the runner); and the zoom.
+// hold the PNG writer's pixels end to end, and its bytes: libpng's); and the
+// zoom.
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
@@ -152,6 +152,18 @@ TEST(PngWriter, RefusesEmptyAndMalformedPictures) {
     EXPECT_TRUE(EncodePng(c.picture, error).empty());
     EXPECT_EQ(error, c.error);
   }
+}
+
+// A full disk fails the PNG writer, which says so (the GIF writer's failed
+// writes are the output files' tests', through the runner).
+TEST(PngWriter, ReportsAFailedWrite) {
+  std::FILE *full = std::fopen("/dev/full", "wb");
+  if (!full) GTEST_SKIP() << "no /dev/full";
+  std::setvbuf(full, nullptr, _IONBF, 0);
+  std::string error;
+  EXPECT_FALSE(WritePng(full, FewColours(20, 10, 4), error));
+  EXPECT_EQ(error, "PNG: write failed: No space left on device");
+  std::fclose(full);
 }
 
 // ---- GIF ------------------------------------------------------------------------------
