@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "standin/images/gif_writer.h"
+#include "standin/images/palette.h"
 #include "standin/images/png_writer.h"
 #include "standin/images/zoom.h"
 #include "tests/support/png_read.h"
@@ -253,6 +254,15 @@ TEST(GifWriter, RefusesBadFramesAndKeepsGoingAndNeedsAFrame) {
   EXPECT_EQ(DecodeGif(bytes).size(), 2u);
   EXPECT_FALSE(writer.Finish(error));
   EXPECT_EQ(error, "GIF: the animation is already finished");
+}
+
+// Cut to one colour, pixels take their mean, each channel rounded to nearest:
+// 1/3 down, 1/2 and 2/3 up.
+TEST(Palette, ABoxTakesItsPixelsMeanRoundedToNearest) {
+  const std::vector<std::uint32_t> pixels[] = {{0, 0, 0x010203}, {0, 0x010203}, {0, 0x020406, 0x020406}};
+  const std::uint32_t means[] = {0x000101, 0x010102, 0x010304};
+  for (std::size_t i = 0; i < std::size(pixels); ++i)
+    EXPECT_EQ(IndexColours(pixels[i], 1).palette, std::vector{means[i]}) << "case " << i;
 }
 
 // ---- Zoom (its pictures are the README's, held byte for byte) --------------------------
