@@ -19,29 +19,11 @@ namespace fs = std::filesystem;
 
 using velbrik_test::Slurp;
 
-class PictureTest : public ::testing::Test {
- protected:
-  // Runs the runner in a fresh folder `name` with `arguments`; `script`, when
-  // given, is written to script.session there first.
-  int Run(const std::string &name, const std::string &arguments, const std::string &script = "") {
-    const fs::path at = dir_ / name;
-    fs::create_directories(at);
-    if (!script.empty()) std::ofstream(at / "script.session") << script;
-    const int status = velbrik_test::RunIn(at, "'" VELBRIK_RUN "' " + arguments);
-    errors_ = Slurp(at / "stderr.txt");
-    return status;
-  }
-
-  velbrik_test::ScratchDir scratch_{"velbrik-pictures"};
-  const fs::path &dir_ = scratch_.Path();
-  std::string errors_;
-};
-
-TEST_F(PictureTest, ScriptedFramesMatchTheCommittedPictures) {
+TEST(PictureTest, ScriptedFramesMatchTheCommittedPictures) {
   const struct {
     const char *name;
     std::string arguments;  // besides the PNG folder
-    std::string script;     // the script, for runs that have one
+    std::string script;     // written to script.session, for runs that read one
     const char *frame;      // which PNG of the run; empty for the last one
   } cases[] = {
       {"first-frame-320x200", "--script script.session", "open 320 200\nrepaint\n", "display0-000001.png"},
@@ -57,13 +39,18 @@ TEST_F(PictureTest, ScriptedFramesMatchTheCommittedPictures) {
       // The demo's autopilot plays a game to the end; the last picture shows how.
       {"level-clear", "--demo --size 320x240 --every 25", "", ""},
   };
+  velbrik_test::ScratchDir scratch("velbrik-pictures");
   const bool update = std::getenv("VELBRIK_UPDATE_GOLDEN") != nullptr;
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(Run(c.name, c.arguments + " --png frames", c.script), 0) << errors_;
-    fs::path frame = dir_ / c.name / "frames" / c.frame;
+    const fs::path at = scratch.Path() / c.name;
+    fs::create_directories(at);
+    std::ofstream(at / "script.session") << c.script;
+    ASSERT_EQ(velbrik_test::RunIn(at, "'" VELBRIK_RUN "' " + c.arguments + " --png frames"), 0)
+        << Slurp(at / "stderr.txt");
+    fs::path frame = at / "frames" / c.frame;
     if (!*c.frame) {
-      for (const auto &entry : fs::directory_iterator(dir_ / c.name / "frames"))
+      for (const auto &entry : fs::directory_iterator(at / "frames"))
         if (entry.path().extension() == ".png" && entry.path() > frame) frame = entry.path();
     }
     const fs::path golden = fs::path(VELBRIK_GOLDEN) / (std::string(c.name) + ".png");

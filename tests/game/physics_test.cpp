@@ -1,10 +1,10 @@
-// The game's physics: the ball's centre crossing a live brick's edge within
-// one sub-step (a reflection, a hit, a point); the paddle following the
-// cursor, the walls, the paddle's steering rebound and the loss of a ball.
-// Where the bricks lie, at a dozen widths, is the digest set's, and so are the
-// keys, the buttons on every event, the labels and the menu, traced in full,
-// and the release key's frame outside a repaint, which draws nothing.
-#include <climits>
+// The game's physics where whole games seldom go: the ball's centre crossing a
+// live brick's edge within one sub-step (a reflection, a hit, a point), an
+// unreadable cursor, the walls, the paddle's steering rebound and the loss of
+// a ball. Where the bricks lie, at a dozen widths, and how strong they are is
+// the digest set's, and so are the paddle following the cursor, the keys, the
+// buttons on every event, the labels and the menu, traced in full, and the
+// release key's frame outside a repaint, which draws nothing.
 #include <cmath>
 
 #include "tests/support/game_fixture.h"
@@ -17,14 +17,6 @@ int Count(const Lines &lines, const std::string &prefix) {
   int n = 0;
   for (const auto &line : lines) n += line.rfind(prefix, 0) == 0;
   return n;
-}
-
-// Whether `expected` appears within `lines` in order, not necessarily adjacent.
-::testing::AssertionResult InOrder(const Lines &lines, const Lines &expected) {
-  std::size_t next = 0;
-  for (const auto &line : lines) next += next < expected.size() && line == expected[next];
-  if (next == expected.size()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "missing, in order: " << expected[next];
 }
 
 class BrickCollisionTest : public GameTest {
@@ -80,18 +72,6 @@ TEST_F(BrickCollisionTest, ACornerCrossingCountsBothEdgesAndBothRedrawsShowTheBr
   EXPECT_EQ(Count(Take(), "[\"MoveToEx\",2,"), 2 * 10);
 }
 
-TEST_F(BrickCollisionTest, AStrongBrickKeepsItsPenAfterOneHitAndGoesAfterTwo) {
-  game->bricks[0].hits = 2;
-  Fly(10, 55, 0, -1);
-  game->CollideBricks();
-  EXPECT_TRUE(game->bricks[0].alive);
-  EXPECT_EQ(game->bricks[0].pen, 3u);
-  Fly(10, 45, 0, 1);
-  game->CollideBricks();
-  EXPECT_FALSE(game->bricks[0].alive);
-  EXPECT_EQ(game->score, 2);
-}
-
 TEST_F(BrickCollisionTest, LaterBricksSeeTheReflectedVelocity) {
   // Brick 1 right under brick 0: once reflected, the ball's previous centre is
   // taken as a sub-step below it, across brick 1's top edge.
@@ -105,29 +85,14 @@ TEST_F(BrickCollisionTest, LaterBricksSeeTheReflectedVelocity) {
 
 using MotionTest = GameTest;
 
-TEST_F(MotionTest, ThePaddleFollowsHalfTheCursorTravelHeldOnlyOnTheLeft) {
-  const struct {
-    int paddleX, lastCursor, cursor, expected;
-  } cases[] = {
-      {142, 0, 160, 222},
-      {142, 100, 101, 142},  // halving truncates toward zero
-      {142, 100, 99, 142},
-      {10, 0, -100, 0},              // held at the left edge
-      {300, 0, 0, 300},              // the right limit waits for DrawPaddle
-      {142, INT_MIN, INT_MAX, 142},  // the travel wraps around to -1, as 32-bit sums do
-  };
-  for (const auto &c : cases) {
-    game->paddleX = c.paddleX;
-    lastCursorX = c.lastCursor;
-    SetCursor(c.cursor);
-    game->TrackMouse();
-    EXPECT_EQ(game->paddleX, c.expected) << c.lastCursor << " -> " << c.cursor;
-    EXPECT_EQ(lastCursorX, c.cursor);
-  }
+// (How the paddle follows a cursor that can be read is the digest set's.)
+TEST_F(MotionTest, AnUnreadableCursorLeavesThePaddleAndTheCursorMemoryBe) {
+  game->paddleX = 142;
+  lastCursorX = 100;
   standin::Host::Instance().SetCursor(std::nullopt);
   game->TrackMouse();
   EXPECT_EQ(game->paddleX, 142);
-  EXPECT_EQ(lastCursorX, INT_MAX);
+  EXPECT_EQ(lastCursorX, 100);
 }
 
 TEST_F(MotionTest, WallsFlipTheVelocityAndABallFallingPastThePaddlesTopBesideItIsLost) {
@@ -179,9 +144,6 @@ TEST_F(MotionTest, ThePaddleSteersTheReboundUpwardsAtTheSameSpeed) {
     EXPECT_NEAR(game->ballVX, std::cos(c.angle) * speed, 1e-12);
     EXPECT_NEAR(game->ballVY, -std::sin(c.angle) * speed, 1e-12);
     EXPECT_FALSE(game->debugReadout);
-    const int x = static_cast<int>(c.x);  // drawn again where it meets the paddle
-    EXPECT_TRUE(InOrder(Take(), {R"(["SelectDefaultPen",0])",
-                                 "[\"Ellipse\"," + std::to_string(x) + ",178," + std::to_string(x) + ",178]"}));
   }
 }
 

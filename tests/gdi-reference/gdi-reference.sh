@@ -15,7 +15,7 @@ prefix=$(mktemp -d /tmp/velbrik-wine.XXXXXX)
 # The work folder stays only when it holds differences to look at.
 trap 'WINEPREFIX="$prefix" "$(dirname "$wine")/wineserver" -k 2>/dev/null || true; rm -rf "$prefix"; [ -s "$out/differences.txt" ] || rm -rf "$out"' EXIT
 
-x86_64-w64-mingw32-g++ -std=c++20 -O2 -Wall -Wextra -static -o "$out/gdi-reference.exe" \
+x86_64-w64-mingw32-g++ -std=c++20 -O2 -Wall -Wextra -static -I . -o "$out/gdi-reference.exe" \
   tests/gdi-reference/gdi_reference.cpp -lgdi32
 standin=${STANDIN:-}
 if [ -z "$standin" ]; then

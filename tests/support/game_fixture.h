@@ -49,7 +49,6 @@ class GameTest : public ::testing::Test {
     Take();
   }
   void Repaint() { game->Repaint(surface.Handle()); }
-  void SetCursor(int x) { standin::Host::Instance().SetCursor(POINT{x, 0}); }
   // The trace lines recorded since the last call.
   Lines Take() { return std::exchange(trace.lines, {}); }
   // Puts the ball in flight at (x, y) with velocity (vx, vy).

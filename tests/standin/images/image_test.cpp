@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "standin/images/gif_writer.h"
+#include "standin/images/palette.h"
 #include "standin/images/png_writer.h"
 #include "standin/images/zoom.h"
 #include "tests/support/png_read.h"
@@ -35,15 +36,6 @@ Image FewColours(int width, int height, int seed) {
     for (int x = 0; x < width; ++x)
       if ((x * 7 + y * 3 + seed) % 11 == 0) image.At(x, y) = pens[(x + y + seed) % 4];
   for (int x = 0; x < width; ++x) image.At(x, height / 2) = 0x010101u * static_cast<std::uint32_t>(x * 255 / width);
-  return image;
-}
-
-// 1024 distinct colours that drift smoothly.
-Image ManyColours() {
-  Image image(32, 32);
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x)
-      image.At(x, y) = static_cast<std::uint32_t>((x * 8) << 16 | (y * 8) << 8 | (x + y) * 4);
   return image;
 }
 
@@ -92,11 +84,12 @@ std::vector<Frame> DecodeGif(Bytes bytes) {
   return frames;
 }
 
-Bytes EncodeGif(const std::vector<Image> &frames, int delay) {
+// An animation of the frames, each with its delay.
+Bytes EncodeGif(const std::vector<std::pair<Image, int>> &frames) {
   Bytes bytes;
   GifWriter writer(bytes);
   std::string error;
-  for (const Image &frame : frames) EXPECT_TRUE(writer.AddFrame(frame, delay, error)) << error;
+  for (const auto &[frame, delay] : frames) EXPECT_TRUE(writer.AddFrame(frame, delay, error)) << error;
   EXPECT_TRUE(writer.Finish(error)) << error;
   return bytes;
 }
@@ -137,11 +130,8 @@ TEST(PngWriter, KeepsThePixelsOfEveryShape) {
       for (int x = 0; x < size.width; ++x) gradient.At(x, y) = ((x * 7 + y * 3) * 0x010203u) & 0xFFFFFF;
     for (const Image &image : {noise, gradient}) {
       std::string error;
-      const Bytes bytes = EncodePng(image, error);
       std::FILE *out = std::fopen(path.c_str(), "wb");
-      ASSERT_TRUE(out);
-      std::fwrite(bytes.data(), 1, bytes.size(), out);
-      std::fclose(out);
+      ASSERT_TRUE(out && WritePng(out, image, error) && std::fclose(out) == 0) << error;
       const auto back = velbrik_test::ReadPng(path);
       ASSERT_TRUE(back) << size.width << "x" << size.height << error;
       EXPECT_TRUE(SamePixels(image, *back)) << size.width << "x" << size.height;
@@ -165,55 +155,58 @@ TEST(PngWriter, RefusesEmptyAndMalformedPictures) {
   }
 }
 
+// A full disk fails the PNG writer, which says so (the GIF writer's failed
+// writes are the output files' tests', through the runner).
+TEST(PngWriter, ReportsAFailedWrite) {
+  std::FILE *full = std::fopen("/dev/full", "wb");
+  if (!full) GTEST_SKIP() << "no /dev/full";
+  std::setvbuf(full, nullptr, _IONBF, 0);
+  std::string error;
+  EXPECT_FALSE(WritePng(full, FewColours(20, 10, 4), error));
+  EXPECT_EQ(error, "PNG: write failed: No space left on device");
+  std::fclose(full);
+}
+
 // ---- GIF ------------------------------------------------------------------------------
 
-TEST(GifWriter, RoundTripsFramesDelaysAndLoop) {
-  std::vector<Image> frames;
-  for (int n = 0; n < 5; ++n) frames.push_back(FewColours(40, 30, n));
-  // Frames that change a corner pixel, then two pixels: each stores just that.
-  frames.push_back(frames.back());
-  frames.back().At(39, 29) = 0xFFFFFF;
-  frames.push_back(frames.back());
-  frames.back().At(3, 4) = 0x123456;
-  frames.back().At(5, 7) = 0x123456;
-  const Bytes bytes = EncodeGif(frames, 4);
+// Repeats merge into one longer frame up to a delay of 65535; one that would
+// pass it stays a frame of its own, one pixel as it changes nothing. After the
+// first, a frame stores just the rectangle that changed. Viewers loop forever.
+TEST(GifWriter, RoundTripsFramesDelaysRectanglesAndLoop) {
+  const Image a = FewColours(40, 30, 0), b = FewColours(40, 30, 1);
+  Image corner = b;
+  corner.At(39, 29) = 0xFFFFFF;
+  Image pair = corner;
+  pair.At(3, 4) = pair.At(5, 7) = 0x123456;
+  const struct {
+    const Image *picture;
+    int delay;
+    std::vector<int> rectangle;  // left, top, width, height; b differs from a up to every edge
+  } expected[] = {{&a, 8, {0, 0, 40, 30}},
+                  {&b, 65535, {0, 0, 40, 30}},
+                  {&b, 1, {0, 0, 1, 1}},
+                  {&corner, 4, {39, 29, 1, 1}},
+                  {&pair, 4, {3, 4, 3, 4}}};
+  const Bytes bytes = EncodeGif({{a, 3}, {a, 5}, {b, 2}, {b, 65533}, {b, 1}, {corner, 4}, {pair, 4}});
   // The application extension that loops: its name, then sub-block 1 with a count of 0, forever.
   EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00"s),
             std::string::npos);
   const std::vector<Frame> decoded = DecodeGif(bytes);
-  ASSERT_EQ(decoded.size(), frames.size());
-  for (std::size_t n = 0; n < frames.size(); ++n) {
-    EXPECT_TRUE(SamePixels(frames[n], decoded[n].picture)) << "frame " << n;
-    EXPECT_EQ(decoded[n].delay, 4) << "frame " << n;
-  }
-  const Frame &first = decoded[0], &corner = decoded[5], &pair = decoded[6];
-  EXPECT_EQ((std::vector{first.left, first.top, first.width, first.height}), (std::vector{0, 0, 40, 30}));
-  EXPECT_EQ((std::vector{corner.left, corner.top, corner.width, corner.height}), (std::vector{39, 29, 1, 1}));
-  EXPECT_EQ((std::vector{pair.left, pair.top, pair.width, pair.height}), (std::vector{3, 4, 3, 4}));
-}
-
-TEST(GifWriter, MergesRepeatedFramesIntoOneLongerFrame) {
-  const Image a = FewColours(16, 16, 0), b = FewColours(16, 16, 1);
-  const std::pair<const Image *, int> added[] = {{&a, 3}, {&a, 5}, {&b, 2}, {&b, 65533}, {&b, 1}};
-  // Repeats merge up to a delay of 65535; one that would pass it stays a frame of its own.
-  const std::pair<const Image *, int> expected[] = {{&a, 8}, {&b, 65535}, {&b, 1}};
-  Bytes bytes;
-  GifWriter writer(bytes);
-  std::string error;
-  for (auto [frame, delay] : added) ASSERT_TRUE(writer.AddFrame(*frame, delay, error)) << error;
-  ASSERT_TRUE(writer.Finish(error)) << error;
-  const std::vector<Frame> decoded = DecodeGif(bytes);
   ASSERT_EQ(decoded.size(), std::size(expected));
   for (std::size_t n = 0; n < std::size(expected); ++n) {
-    EXPECT_TRUE(SamePixels(*expected[n].first, decoded[n].picture)) << "frame " << n;
-    EXPECT_EQ(decoded[n].delay, expected[n].second) << "frame " << n;
+    const Frame &f = decoded[n];
+    EXPECT_TRUE(SamePixels(*expected[n].picture, f.picture)) << "frame " << n;
+    EXPECT_EQ(f.delay, expected[n].delay) << "frame " << n;
+    EXPECT_EQ((std::vector{f.left, f.top, f.width, f.height}), expected[n].rectangle) << "frame " << n;
   }
-  EXPECT_EQ(decoded[2].width * decoded[2].height, 1) << "a frame that changes nothing stores one pixel";
 }
 
 TEST(GifWriter, QuantizesFramesOfManyColoursClosely) {
-  const Image picture = ManyColours();
-  const std::vector<Frame> decoded = DecodeGif(EncodeGif({picture, FewColours(32, 32, 0)}, 10));
+  Image picture(32, 32);  // 1024 distinct colours that drift smoothly
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      picture.At(x, y) = static_cast<std::uint32_t>((x * 8) << 16 | (y * 8) << 8 | (x + y) * 4);
+  const std::vector<Frame> decoded = DecodeGif(EncodeGif({{picture, 10}, {FewColours(32, 32, 0), 10}}));
   ASSERT_EQ(decoded.size(), 2u);
   int worst = 0;
   for (std::size_t i = 0; i < picture.pixels.size(); ++i)
@@ -263,22 +256,13 @@ TEST(GifWriter, RefusesBadFramesAndKeepsGoingAndNeedsAFrame) {
   EXPECT_EQ(error, "GIF: the animation is already finished");
 }
 
-// ---- Through streams ---------------------------------------------------------------------
-
-// A full disk fails both writers, each saying so. (What they write into files
-// is the README's pictures, held byte for byte.)
-TEST(ImageWriters, ReportFailedWrites) {
-  const Image picture = FewColours(20, 10, 4);
-  std::string error;
-  std::FILE *full = std::fopen("/dev/full", "wb");
-  if (!full) GTEST_SKIP() << "no /dev/full";
-  std::setvbuf(full, nullptr, _IONBF, 0);
-  EXPECT_FALSE(WritePng(full, picture, error));
-  EXPECT_EQ(error, "PNG: write failed: No space left on device");
-  GifWriter writer(full);
-  EXPECT_FALSE(writer.AddFrame(picture, 1, error) && writer.Finish(error));
-  EXPECT_EQ(error, "GIF: write failed: No space left on device");
-  std::fclose(full);
+// Cut to one colour, pixels take their mean, each channel rounded to nearest:
+// 1/3 down, 1/2 and 2/3 up.
+TEST(Palette, ABoxTakesItsPixelsMeanRoundedToNearest) {
+  const std::vector<std::uint32_t> pixels[] = {{0, 0, 0x010203}, {0, 0x010203}, {0, 0x020406, 0x020406}};
+  const std::uint32_t means[] = {0x000101, 0x010102, 0x010304};
+  for (std::size_t i = 0; i < std::size(pixels); ++i)
+    EXPECT_EQ(IndexColours(pixels[i], 1).palette, std::vector{means[i]}) << "case " << i;
 }
 
 // ---- Zoom (its pictures are the README's, held byte for byte) --------------------------

@@ -52,13 +52,6 @@ Points Drawn(const Image &image) {
   return points;
 }
 
-Points Line(int width, int height, int x0, int y0, int x1, int y1) {
-  auto raster = MakeRaster(width, height);
-  raster->MoveTo(x0, y0);
-  raster->LineTo(x1, y1);
-  return Drawn(raster->Frame());
-}
-
 // What a line should cover, found coordinate by coordinate along its major
 // axis: step i of n takes the minor offset nearest m·i/n, a tie the smaller coordinate.
 Points ReferenceLine(int width, int height, int x0, int y0, int x1, int y1) {
@@ -92,10 +85,16 @@ TEST(RasterLine, AnyCoordinatesDrawJustTheVisiblePixels) {
     for (const int y : far) ends.push_back({x, y});
   for (int x = -40; x < 72; x += 9)
     for (int y = -40; y < 72; y += 11) ends.push_back({x, y});
-  for (const auto &[x0, y0] : ends)
-    for (const auto &[x1, y1] : ends)
-      ASSERT_EQ(Line(32, 32, x0, y0, x1, y1), ReferenceLine(32, 32, x0, y0, x1, y1))
+  auto raster = MakeRaster(32, 32);
+  for (const auto &[x0, y0] : ends) {
+    for (const auto &[x1, y1] : ends) {
+      raster->BeginFrame();
+      raster->MoveTo(x0, y0);
+      raster->LineTo(x1, y1);
+      ASSERT_EQ(Drawn(raster->Frame()), ReferenceLine(32, 32, x0, y0, x1, y1))
           << x0 << "," << y0 << " to " << x1 << "," << y1;
+    }
+  }
 }
 
 // ---- Ellipses ----------------------------------------------------------------------
@@ -288,15 +287,13 @@ TEST(RasterFrame, AnySizeFromNothingUpToTheLimit) {
   empty->TextOut(0, 0, "text", 4);
   EXPECT_TRUE(empty->Frame().pixels.empty());
   EXPECT_TRUE(MakeRaster(0, 7)->Frame().pixels.empty());
-  const int refused[][2] = {{-1, 5}, {5, -1}, {8192, 8193}, {INT_MAX, INT_MAX}, {INT_MIN, 1}};
+  // The last, a size that fits, is refused for want of a font.
+  const int refused[][2] = {{-1, 5}, {5, -1}, {8192, 8193}, {INT_MAX, INT_MAX}, {INT_MIN, 1}, {4, 4}};
   for (const auto &size : refused) {
     std::string error;
-    EXPECT_EQ(Raster::Create(size[0], size[1], SharedFont(), error), nullptr) << size[0] << " x " << size[1];
+    EXPECT_EQ(Raster::Create(size[0], size[1], size[0] == 4 ? nullptr : SharedFont(), error), nullptr) << size[0];
     EXPECT_FALSE(error.empty());
   }
-  std::string error;
-  EXPECT_EQ(Raster::Create(4, 4, nullptr, error), nullptr);
-  EXPECT_FALSE(error.empty());
 }
 
 // ---- Text --------------------------------------------------------------------------
