@@ -288,6 +288,8 @@ TEST_F(CockpitTest, TheDriverPressesControlsTakesThePointerAndGivesItsTravel) {
   driver.PointerMoved(middle(0), 1, 0);
   EXPECT_EQ(tick(), (Seen{0, 8})) << "all of it the played display's";
   driver.Captured(false);
+  driver.PointerMoved(middle(0), 5, 0);
+  EXPECT_EQ(tick(), (Seen{0, 0})) << "where the pointer shows again";
 
   driver.KeyDown(kLeftShift);
   driver.KeyDown(0xCB);  // Left

@@ -57,6 +57,7 @@ TEST(EventScript, BadLinesAreReportedWithTheirNumber) {
       {"at 1 key shift N\n", 1, "expected shift-left or shift-right before the key, got 'shift'"},
       {"at 1 key shift-left Nope\n", 1, "unknown key 'Nope'"},
       {"at 1 click display x button 1\n", 1, "'x' is not a display number"},
+      {"at 1 click display 16 button 1\n", 1, "'16' is not a display number"},
       {"at 1 click display 0 button 12\n", 1, "a button is 0 to 11, PWR, SEL or MNU, not '12'"},
       {"at 1 click display 0 button pwr\n", 1, "not 'pwr'"},
       {"at 1 click 10\n", 1, "click takes 'display D button B' or 'X Y'"},

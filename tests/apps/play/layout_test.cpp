@@ -50,6 +50,12 @@ TEST(Layout, NothingOverlapsOrLeavesTheBezelAndClicksFindTheirButtonAtAnySize) {
       }
 }
 
+TEST(Layout, TheBezelTextGrowsAPixelEvery56DisplayPixelsPast320UpTo40) {
+  const int cases[][3] = {{32, 320, 11},    {375, 2000, 11},  {2000, 376, 12},
+                          {1000, 1000, 23}, {2000, 1616, 34}, {4000, 4000, 40}};
+  for (const auto &c : cases) EXPECT_EQ(BezelTextSize(c[0], c[1]), c[2]) << c[0] << "x" << c[1];
+}
+
 TEST(Viewport, FitsByWholeNumbersOrScalesDownAndCentres) {
   const struct {
     int areaWidth, areaHeight;
