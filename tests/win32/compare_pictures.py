@@ -1,14 +1,14 @@
 #!/usr/bin/python3
 """Runs a session script through two runners with --png and compares their
 pictures pixel by pixel, sorting each differing pixel by what the trace drew
-there: text (a TextOutA cell box), an ellipse (its box) or anything else
-(lines, single pixels, the cleared background).
+there: text (a TextOutA cell box) or anything else (lines, ellipses, single
+pixels, the cleared background).
 
   compare_pictures.py REFERENCE CANDIDATE SCRIPT EVERY WORK-DIR
   e.g. compare_pictures.py velbrik-run "wine64 host.exe" s.session 5 work
 
 Prints the figures; fails when the two runs give different sets of pictures,
-or any pixel differs outside text and ellipses.
+or any pixel differs outside text.
 """
 import json
 import os
@@ -21,7 +21,7 @@ from PIL import Image  # Debian's python3-pil
 
 
 def drawn_boxes(trace_path):
-    """Per (display, repaint number from 1): the boxes of its text and of its ellipses."""
+    """Per (display, repaint number from 1): the boxes of its text."""
     boxes, sizes, repaints = {}, {}, {}
     display, opening, current = 0, None, None
     with open(trace_path) as f:
@@ -33,7 +33,7 @@ def drawn_boxes(trace_path):
                     display = call[2]
                 elif call[1] == 'repaint':
                     repaints[display] = repaints.get(display, 0) + 1
-                    current = boxes.setdefault((display, repaints[display]), ([], []))
+                    current = boxes.setdefault((display, repaints[display]), [])
                 else:
                     current = None
                 continue
@@ -50,10 +50,7 @@ def drawn_boxes(trace_path):
                 # a margin takes glyphs that reach out of their cell.
                 cell_w, cell_h = width // 40 + 2, height // 20 + 2
                 x, y, count = call[1], call[2], max(call[4], 0)
-                current[0].append((x - 2, y - 2, x + count * cell_w + 2, y + cell_h + 2))
-            elif call[0] == 'Ellipse':
-                l, t, r, b = call[1:5]
-                current[1].append((min(l, r) - 1, min(t, b) - 1, max(l, r) + 1, max(t, b) + 1))
+                current.append((x - 2, y - 2, x + count * cell_w + 2, y + cell_h + 2))
     return boxes
 
 
@@ -81,29 +78,25 @@ def main():
         print('the runs wrote different pictures')
         return 1
     boxes = drawn_boxes(ref_trace)
-    pixels = text = ellipse = other = 0
+    pixels = text = other = 0
     for name in names:
         display, repaint = int(name[7:name.index('-')]), int(name[name.index('-') + 1:-4])
         ref, cand = (Image.open(os.path.join(folder, name)).convert('RGB') for folder in (ref_png, cand_png))
         if ref.size != cand.size:
             print(name + ': sizes differ')
             return 1
-        texts, ellipses = boxes.get((display, repaint), ([], []))
+        texts = boxes.get((display, repaint), [])
         w, h = ref.size
         pixels += w * h
         if ref.tobytes() == cand.tobytes():
             continue
         for i, (a, b) in enumerate(zip(ref.getdata(), cand.getdata())):
-            if a != b:
-                x, y = i % w, i // w
-                if inside(texts, x, y):
-                    text += 1
-                elif inside(ellipses, x, y):
-                    ellipse += 1
-                else:
-                    other += 1
+            if a != b and inside(texts, i % w, i // w):
+                text += 1
+            elif a != b:
+                other += 1
     print(f'{os.path.basename(script)}: {len(names)} pictures, {pixels} pixels; differing: '
-          f'{text} in text, {ellipse} in ellipses, {other} elsewhere')
+          f'{text} in text, {other} elsewhere')
     return 0 if other == 0 else 1
 
 

@@ -9,29 +9,18 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/text.dll "a display module\n")
 file(WRITE ${WORK}/empty.dll "")
-string(REPEAT "00" 126 zeros)
-# The 64-bit DLL with its machine field (after "PE\0\0", where the DOS header's
-# word at 0x3C says) set to 0xAA64.
-file(READ ${X64} dll HEX)
-string(SUBSTRING "${dll}" 120 8 at)
-string(REGEX REPLACE "(..)(..)(..)(..)" "\\4\\3\\2\\1" at "${at}")
-math(EXPR at "(0x${at} + 4) * 2")
-string(SUBSTRING "${dll}" 0 ${at} before)
-math(EXPR after "${at} + 4")
-string(SUBSTRING "${dll}" ${after} -1 rest)
-foreach(name stub other)
-  if(name STREQUAL stub)
-    set(bytes "4d5a${zeros}")
-  else()
-    set(bytes "${before}64aa${rest}")
-  endif()
-  # Hex to bytes: CMake writes no binary files itself.
-  execute_process(COMMAND /usr/bin/python3 -c "import sys; open(sys.argv[1], 'wb').write(bytes.fromhex(sys.argv[2]))"
-                          ${WORK}/${name}.dll ${bytes} RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "cannot write ${name}.dll")
-  endif()
-endforeach()
+# A DOS header with nothing behind it, and the 64-bit DLL with its machine
+# field (after "PE\0\0", where the DOS header's word at 0x3C says) set to
+# 0xAA64; by python, CMake writing no binary files itself.
+execute_process(COMMAND /usr/bin/python3 -c "
+import struct, sys
+open(sys.argv[2] + '/stub.dll', 'wb').write(b'MZ' + bytes(126))
+dll = bytearray(open(sys.argv[1], 'rb').read())
+struct.pack_into('<H', dll, struct.unpack_from('<I', dll, 0x3C)[0] + 4, 0xAA64)
+open(sys.argv[2] + '/other.dll', 'wb').write(dll)" ${X64} ${WORK} RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "cannot write stub.dll and other.dll")
+endif()
 
 # FILE|MESSAGE, a case a line; the messages' semicolons are written as commas
 # here, CMake's list separator being the semicolon.

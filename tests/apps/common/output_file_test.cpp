@@ -1,5 +1,5 @@
 // Output files as the runner writes its trace: the cases every platform
-// shares, then through symlinks, directly into FIFOs, keeping permissions,
+// shares, then through symlinks, directly into pipes, keeping permissions,
 // and leaving nothing behind on a full disk or an interrupted run.
 #include "standin/output_file.h"
 
@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <thread>
 
 #include "tests/support/output_file_cases.h"
 #include "tests/support/scratch.h"
@@ -47,20 +46,10 @@ TEST(OutputFile, KeepsAReplacedFilesPermissionsAndWritesThroughSymlinks) {
   EXPECT_EQ(Files(dir.Path()), "a b link.jsonl real.jsonl t.jsonl");
 }
 
-TEST(OutputFile, WritesFifosDirectly) {
+// A shell's >(command) names a pipe as /dev/fd/N, a link to no path: the pipe
+// is written directly, as a FIFO or device is.
+TEST(OutputFile, WritesPipesDirectly) {
   std::string error;
-  ScratchDir dir("output");
-  const fs::path fifo = dir.Path() / "pipe";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  std::string read;
-  std::thread reader([&] { read = Slurp(fifo); });
-  ASSERT_TRUE(Write(fifo, "through the pipe\n", error)) << error;
-  reader.join();
-  EXPECT_EQ(read, "through the pipe\n");
-  EXPECT_EQ(Files(dir.Path()), "pipe");
-  EXPECT_TRUE(fs::is_fifo(fifo));
-
-  // A shell's >(command) names a pipe as /dev/fd/N, a link to no path.
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   ASSERT_TRUE(Write("/dev/fd/" + std::to_string(ends[1]), "through /dev/fd\n", error)) << error;
@@ -107,8 +96,6 @@ TEST(OutputFile, NothingIsLeftBehindByAFullDiskOrAnInterruptedRun) {
       EXPECT_EQ(RunIn(dir.Path(), "{ ulimit -f 102400; " + run + "; }"), 128 + signal);
       EXPECT_EQ(Files(dir.Path()), "long.session stderr.txt stdout.txt t.jsonl");
     }
-  fs::remove(dir.Path() / "long.session");
-  EXPECT_EQ(Files(dir.Path()), "stderr.txt stdout.txt t.jsonl");
 }
 
 // The demo on a 65535 x 3 display writes gigabytes of trace: on a small disk

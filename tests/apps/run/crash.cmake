@@ -27,28 +27,8 @@ set(cases
   "open 64 64\nkey 0x24\nkey 0x24\n|0|s.session:2: warning: the module drew on a handle that is no surface (0x0) during 'key'\n|[\"@\",\"key\",36]\n[\"LineTo\",5,5,{\"hdc\":\"0x0\"}]\n[\"TextOutA\",0,0,\"hi\",2,{\"hdc\":\"0x1\"}]\n[\"SetPixel\",1,2,3,{\"hdc\":\"0x1234\"}]\n[\"=\",false]\n[\"@\",\"unload\"]\n[\"~MFD\"]"
   "open 64 64\nrepaint\nkey 0x25\nrepaint\nkey 0x25\n|0|s.session:3: warning: the module drew on display 0's surface outside its repaint, during 'key'\n|[\"LineTo\",5,5]\n[\"@\",\"key\",37]\n[\"LineTo\",7,7]\n[\"=\",false]\n[\"@\",\"unload\"]\n[\"~MFD\"]"
   "open 64 64\nrepaint\nopen 8 8\nkey 0x24\nuse 0\nkey 0x24\nclose\nuse 1\nkey 0x25\n|1|s.session:4: warning: the module drew on a handle that is no surface (0x0) during 'key' on display 1\ns.session:6: warning: the module drew on a handle that is no surface (0x0) during 'key' on display 0\ns.session:9: warning: the module drew on display 0's surface outside its repaint, during 'key' on display 1\n|[\"@\",\"key\",37]\n[\"LineTo\",7,7]\n[\"=\",false]\n[\"@\",\"unload\"]\n[\"~MFD\"]|--strict")
-set(plugins)
-foreach(case IN LISTS cases)
-  list(APPEND plugins ${CRASHER})
-endforeach()
-if(DEFINED FAULTY)
-  set(faulty
-    "open 8 8\nkey 0x30\n|3|s.session:2: the module crashed (an exception: a brick too many) during 'key'${kept}|[\"@\",\"key\",48]"
-    "open 8 8\nkey 0x31\n|3|s.session:2: the module crashed (an exception: std::bad_alloc) during 'key'${kept}|[\"@\",\"key\",49]"
-    "open 8 8\nrepaint\nkey 0x32\n|3|s.session:3: the module crashed (SIGABRT, abort()) during 'key'${kept}|[\"@\",\"key\",50]"
-    "open 8 8\nkey 0x12\n|3|s.session:2: the module crashed (exit()) during 'key'${kept}|[\"@\",\"key\",18]"
-    "open 8 8\nrepaint\nkey 0x22\n|3|s.session:3: the module hung (no return within 1 s) during 'key'${kept}|[\"@\",\"key\",34]"
-    "open 8 8\nopen 8 8 2\n|2|s.session:2: open: the module registered display mode 2 ('Silent') with a null message handler\n|-")
-  foreach(case IN LISTS faulty)
-    list(APPEND cases "${case}")
-    list(APPEND plugins ${FAULTY})
-  endforeach()
-endif()
-if(DEFINED LOAD_CRASHER)
-  list(APPEND cases "version\n|3|velbrik-run: ${LOAD_CRASHER}: the module crashed (${ACCESS}) during 'load'${kept}|[\"@\",\"load\"]")
-  list(APPEND plugins ${LOAD_CRASHER})
-endif()
-foreach(case plugin IN ZIP_LISTS cases plugins)
+# Runs one case, SCRIPT|STATUS|STANDARD ERROR|TRACE TAIL[|OPTIONS], with `plugin`.
+function(check plugin case)
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 script)
   list(GET case 1 want)
@@ -67,24 +47,39 @@ foreach(case plugin IN ZIP_LISTS cases plugins)
   if(NOT status EQUAL want OR NOT errors STREQUAL expected)
     message(FATAL_ERROR "status ${status}, said:\n${errors}\nnot ${want} and:\n${expected}")
   endif()
-  if(last STREQUAL "-")  # a fault of the script's: no trace at all
-    file(GLOB left ${WORK}/out/*)
-    if(left)
-      message(FATAL_ERROR "left in out/: ${left}")
+  set(written)  # a fault of the script's ('-'): no trace at all
+  if(NOT last STREQUAL "-")
+    set(written ${WORK}/out/t.jsonl)
+    file(READ ${written} trace)
+    string(LENGTH "${last}\n" tail)
+    string(LENGTH "${trace}" size)
+    math(EXPR from "${size} - ${tail}")
+    string(SUBSTRING "${trace}" ${from} -1 end)
+    if(NOT end STREQUAL "${last}\n")
+      message(FATAL_ERROR "the trace ends with ${end}, not ${last}")
     endif()
-    continue()
-  endif()
-  file(READ ${WORK}/out/t.jsonl trace)
-  string(LENGTH "${last}\n" tail)
-  string(LENGTH "${trace}" size)
-  math(EXPR from "${size} - ${tail}")
-  string(SUBSTRING "${trace}" ${from} -1 end)
-  if(NOT end STREQUAL "${last}\n")
-    message(FATAL_ERROR "the trace ends with ${end}, not ${last}")
   endif()
   file(GLOB left ${WORK}/out/*)
-  if(NOT left STREQUAL "${WORK}/out/t.jsonl")
+  if(NOT "${left}" STREQUAL "${written}")
     message(FATAL_ERROR "left in out/: ${left}")
   endif()
+endfunction()
+
+foreach(case IN LISTS cases)
+  check(${CRASHER} "${case}")
 endforeach()
+if(DEFINED FAULTY)
+  foreach(case
+    "open 8 8\nkey 0x30\n|3|s.session:2: the module crashed (an exception: a brick too many) during 'key'${kept}|[\"@\",\"key\",48]"
+    "open 8 8\nkey 0x31\n|3|s.session:2: the module crashed (an exception: std::bad_alloc) during 'key'${kept}|[\"@\",\"key\",49]"
+    "open 8 8\nrepaint\nkey 0x32\n|3|s.session:3: the module crashed (SIGABRT, abort()) during 'key'${kept}|[\"@\",\"key\",50]"
+    "open 8 8\nkey 0x12\n|3|s.session:2: the module crashed (exit()) during 'key'${kept}|[\"@\",\"key\",18]"
+    "open 8 8\nrepaint\nkey 0x22\n|3|s.session:3: the module hung (no return within 1 s) during 'key'${kept}|[\"@\",\"key\",34]"
+    "open 8 8\nopen 8 8 2\n|2|s.session:2: open: the module registered display mode 2 ('Silent') with a null message handler\n|-")
+    check(${FAULTY} "${case}")
+  endforeach()
+endif()
+if(DEFINED LOAD_CRASHER)
+  check(${LOAD_CRASHER} "version\n|3|velbrik-run: ${LOAD_CRASHER}: the module crashed (${ACCESS}) during 'load'${kept}|[\"@\",\"load\"]")
+endif()
 file(REMOVE_RECURSE ${WORK})

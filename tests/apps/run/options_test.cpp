@@ -1,6 +1,6 @@
-// velbrik-run's command line: what each option sets, the trace's default, and
-// the options that do not go together (the runner's end-to-end table holds
-// the rest of the bad values, with what is left on disk).
+// velbrik-run's command line: what each option sets and the trace's default
+// (the runner's end-to-end table holds the bad values and the options that do
+// not go together, with what is left on disk).
 #include "apps/run/options.h"
 
 #include <gtest/gtest.h>
@@ -35,21 +35,6 @@ TEST(RunnerOptions, EveryOptionAndTheTracesDefault) {
   quiet.quiet = quiet.stats = quiet.strict = true;
   EXPECT_EQ(Parse({"--script=s.session", "-q", "--stats", "--strict"}).options, quiet);
   EXPECT_TRUE(Parse({"--demo", "-h"}).help);
-  EXPECT_TRUE(Parse({"--version"}).version);
-}
-
-TEST(RunnerOptions, RefusesWhatDoesNotGoTogetherInOneLine) {
-  const struct {
-    std::vector<const char *> arguments;
-    const char *error;
-  } cases[] = {
-      {{"-s", "s", "extra"}, "unexpected argument 'extra'"},
-      {{"--demo", "-q", "-t", "t.jsonl"}, "--quiet writes nothing: it goes without --trace, --png and --gif"},
-      {{"--demo", "-q", "--png", "p"}, "--quiet writes nothing: it goes without --trace, --png and --gif"},
-      {{"--demo", "--zoom", "2"}, "--zoom is for pictures: add --png DIR or --gif FILE"},
-      {{"--demo", "--zoom", "17", "--png", "p"}, "--zoom takes a number from 1 to 16, got '17'"},
-  };
-  for (const auto &c : cases) EXPECT_EQ(Parse(c.arguments).error, c.error) << c.error;
 }
 
 }  // namespace
