@@ -1,9 +1,12 @@
-// The game itself under the fuzzer: the module linked in with coverage, driven
-// through the session's interpreter by a byte-coded command stream, so nearly
-// every input is a run. Each command is an opcode byte and its argument bytes;
-// sizes, repeat counts and displays are bounded so that one input stays cheap.
-// A digest of every call the module makes (nothing formatted) and the pixel
-// surface watch every display.
+// The game under the fuzzer: the module linked in with coverage, driven
+// through the session's interpreter. An input that reads as a session script
+// runs as one (the script reader has coverage too, and the example and digest
+// sessions seed it); any other is a byte-coded command stream, an opcode byte
+// and its argument bytes, so nearly every input is a run. Sizes, repeat counts
+// and displays are bounded so that one input stays cheap. A digest of every
+// call the module makes (nothing formatted) and the pixel surface watch every
+// display.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -58,23 +61,49 @@ std::int64_t Key(Bytes &in) {
   return b < 192 ? keys[b % std::size(keys)] : in.Byte();
 }
 
+// Weighs each command by the frames it runs, a frame by its display's width,
+// and cuts repeat counts to what is left of the work per input.
+class Budget {
+ public:
+  // Whether `c` is still run (its count cut to fit); false once all is spent.
+  bool Take(Command &c) {
+    if (work_ >= kWorkBudget) return false;
+    const std::int64_t frame = current_ >= 0 ? 1 + widths_[current_] / 64 : 1;
+    if (c.op == Op::Open) {
+      current_ = static_cast<std::int64_t>(widths_.size());
+      widths_.push_back(c.a);
+    } else if (c.op == Op::Use) {
+      current_ = c.a;
+    } else if (c.op == Op::Close) {
+      current_ = -1;
+    } else if (c.op == Op::Repaint) {
+      c.a = std::max<std::int64_t>(1, std::min(c.a, (kWorkBudget - work_) / frame));
+      work_ += c.a * frame;
+    } else if (c.op == Op::Key || c.op == Op::Button) {
+      work_ += frame;  // the release key runs a frame
+    }
+    return true;
+  }
+
+ private:
+  std::vector<std::int64_t> widths_;
+  std::int64_t current_ = -1, work_ = 0;
+};
+
 // The commands of one input, numbered as script lines. Keeps the script
 // reader's rule that a command needing a display has one.
 std::vector<Command> Decode(Bytes in) {
   std::vector<Command> commands;
-  std::vector<std::int64_t> widths;
-  int current = -1;
-  std::int64_t work = 0;
-  while (in.More() && commands.size() < 200 && work < kWorkBudget) {
-    const int displays = static_cast<int>(widths.size());
+  Budget budget;
+  int displays = 0, current = -1;
+  while (in.More() && commands.size() < 200) {
     Command c{Op::Version};
     const std::uint8_t op = in.Byte();
     switch (op % 12) {
       case 0:
         if (displays == 6) continue;
         c = {Op::Open, Side(in), Side(in), 0};
-        current = displays;
-        widths.push_back(c.a);
+        current = displays++;
         break;
       case 1:
         if (displays == 0) continue;
@@ -96,17 +125,25 @@ std::vector<Command> Decode(Bytes in) {
         c.op != Op::Open && c.op != Op::Use && c.op != Op::Cursor && c.op != Op::Version && c.op != Op::Message;
     if (needsDisplay && current < 0) continue;
     if (c.op == Op::Close) current = -1;
-    const std::int64_t frame = current >= 0 ? 1 + widths[current] / 64 : 1;
-    if (c.op == Op::Repaint) {
-      c.a = std::max<std::int64_t>(1, std::min(c.a, (kWorkBudget - work) / frame));
-      work += c.a * frame;
-    } else if (c.op == Op::Key || c.op == Op::Button) {
-      work += frame;  // the release key runs a frame
-    }
+    if (!budget.Take(c)) break;
     c.line = static_cast<int>(commands.size()) + 1;
     commands.push_back(c);
   }
   return commands;
+}
+
+// The commands of an input that reads as a session script, within the budget.
+bool ReadAsScript(const std::uint8_t *data, std::size_t size, std::vector<Command> &commands) {
+  standin::ScriptError error;
+  if (!standin::ParseScript(std::string_view(reinterpret_cast<const char *>(data), size), commands, error))
+    return false;
+  // A process's end keeps its displays for good: not once an input.
+  Budget budget;
+  const auto spent = std::find_if_not(commands.begin(), commands.end(), [&](Command &c) {
+    return !(c.op == Op::End && c.a == static_cast<std::int64_t>(standin::Ending::Exit)) && budget.Take(c);
+  });
+  commands.erase(spent, commands.end());
+  return true;
 }
 
 // Digests everything the module does that the host sees: each call it makes
@@ -175,10 +212,11 @@ std::uint64_t Run(const std::vector<Command> &commands) {
 // state outlived the first (in the module or the host) that the reset missed.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   static long long inputs = 0;
-  const std::vector<Command> commands = Decode(Bytes{data, size});
+  std::vector<Command> commands;
+  if (!ReadAsScript(data, size, commands)) commands = Decode(Bytes{data, size});
   const std::uint64_t digest = Run(commands);
   if (inputs++ % 16 == 0 && Run(commands) != digest) {
-    std::fprintf(stderr, "velbrik_fuzz_game: the same input ran differently the second time\n");
+    std::fprintf(stderr, "velbrik_fuzz: the same input ran differently the second time\n");
     std::abort();
   }
   return 0;
