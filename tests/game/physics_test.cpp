@@ -133,6 +133,8 @@ TEST_F(MotionTest, ThePaddleSteersTheReboundUpwardsAtTheSameSpeed) {
       {"right end", 177, 0, 1, pi / 2 - 0.875},
       {"shallow from the left at the right end", 177, 1, 0.25, 0.2},
       {"shallow from the right at the left end", 142, -1, 0.25, pi - 0.2},
+      {"near the limit from the left", 170, 1, 1, pi / 4 - 0.525},
+      {"near the limit from the right", 149, -1, 1, 3 * pi / 4 + 0.525},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
