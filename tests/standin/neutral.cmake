@@ -10,7 +10,6 @@ set(folders standin/core standin/raster standin/images apps/autopilot)
 set(library_users standin/raster/freetype_font.cpp standin/images/png_writer.cpp standin/images/gif_writer.cpp)
 set(forbidden "^[ \t]*#[ \t]*include[ \t]*[<\"](unistd|dlfcn|link|pthread|signal|fcntl|windows|SDL[^/]*|sys/[^>\"]*|X11/[^>\"]*)\\.h[>\"]")
 
-set(failed "")
 foreach(folder IN LISTS folders)
   file(GLOB files "${SOURCE}/${folder}/*.h" "${SOURCE}/${folder}/*.cpp")
   foreach(file IN LISTS files)

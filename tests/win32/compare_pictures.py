@@ -24,38 +24,28 @@ def drawn_boxes(trace_path):
     """Per (display, repaint number from 1): the boxes of its text."""
     boxes, sizes, repaints = {}, {}, {}
     display, opening, current = 0, None, None
-    with open(trace_path) as f:
-        for line in f:
-            call = json.loads(line)
-            if call[0] == '@':
-                opening = (call[2], call[3]) if call[1] == 'open' else None
-                if call[1] == 'use':
-                    display = call[2]
-                elif call[1] == 'repaint':
-                    repaints[display] = repaints.get(display, 0) + 1
-                    current = boxes.setdefault((display, repaints[display]), [])
-                else:
-                    current = None
-                continue
-            if call[0] == '=' and opening is not None:
-                if type(call[1]) is int:  # the new display's number
-                    display, sizes[call[1]] = call[1], opening
-                opening = None
-                continue
-            if current is None:
-                continue
+    for call in map(json.loads, open(trace_path)):
+        if call[0] == '@':
+            opening = (call[2], call[3]) if call[1] == 'open' else None
+            if call[1] == 'use':
+                display = call[2]
+            elif call[1] == 'repaint':
+                repaints[display] = repaints.get(display, 0) + 1
+                current = boxes.setdefault((display, repaints[display]), [])
+            else:
+                current = None
+        elif call[0] == '=' and opening is not None:
+            if type(call[1]) is int:  # the new display's number
+                display, sizes[call[1]] = call[1], opening
+            opening = None
+        elif current is not None and call[0] == 'TextOutA':
+            # A cell is at most a 40th of the width and a 20th of the height;
+            # a margin takes glyphs that reach out of their cell.
             width, height = sizes[display]
-            if call[0] == 'TextOutA':
-                # A cell is at most a 40th of the width and a 20th of the height;
-                # a margin takes glyphs that reach out of their cell.
-                cell_w, cell_h = width // 40 + 2, height // 20 + 2
-                x, y, count = call[1], call[2], max(call[4], 0)
-                current.append((x - 2, y - 2, x + count * cell_w + 2, y + cell_h + 2))
+            cell_w, cell_h = width // 40 + 2, height // 20 + 2
+            x, y, count = call[1], call[2], max(call[4], 0)
+            current.append((x - 2, y - 2, x + count * cell_w + 2, y + cell_h + 2))
     return boxes
-
-
-def inside(boxes, x, y):
-    return any(l <= x <= r and t <= y <= b for l, t, r, b in boxes)
 
 
 def run(command, script, work, every):
@@ -85,16 +75,11 @@ def main():
         if ref.size != cand.size:
             print(name + ': sizes differ')
             return 1
-        texts = boxes.get((display, repaint), [])
-        w, h = ref.size
+        texts, (w, h) = boxes.get((display, repaint), []), ref.size
         pixels += w * h
-        if ref.tobytes() == cand.tobytes():
-            continue
-        for i, (a, b) in enumerate(zip(ref.getdata(), cand.getdata())):
-            if a != b and inside(texts, i % w, i // w):
-                text += 1
-            elif a != b:
-                other += 1
+        differing = [i for i, (a, b) in enumerate(zip(ref.getdata(), cand.getdata())) if a != b]
+        in_text = sum(any(l <= i % w <= r and t <= i // w <= b for l, t, r, b in texts) for i in differing)
+        text, other = text + in_text, other + len(differing) - in_text
     print(f'{os.path.basename(script)}: {len(names)} pictures, {pixels} pixels; differing: '
           f'{text} in text, {other} elsewhere')
     return 0 if other == 0 else 1

@@ -17,10 +17,7 @@ import struct, sys
 open(sys.argv[2] + '/stub.dll', 'wb').write(b'MZ' + bytes(126))
 dll = bytearray(open(sys.argv[1], 'rb').read())
 struct.pack_into('<H', dll, struct.unpack_from('<I', dll, 0x3C)[0] + 4, 0xAA64)
-open(sys.argv[2] + '/other.dll', 'wb').write(dll)" ${X64} ${WORK} RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "cannot write stub.dll and other.dll")
-endif()
+open(sys.argv[2] + '/other.dll', 'wb').write(dll)" ${X64} ${WORK} COMMAND_ERROR_IS_FATAL ANY)
 
 # FILE|MESSAGE, a case a line; the messages' semicolons are written as commas
 # here, CMake's list separator being the semicolon.
@@ -31,15 +28,12 @@ ${X86}|a 32-bit DLL, this host is 64-bit
 other.dll|a DLL for another processor (machine 0xAA64), this host is 64-bit x86
 ${PROGRAM}|a Windows program, not a DLL
 missing.dll|cannot be read: ")
-string(REPLACE ";" "," cases "${cases}")
 string(REPLACE "\n" ";" cases "${cases}")
 foreach(case IN LISTS cases)
-  string(FIND "${case}" "|" bar)
-  string(SUBSTRING "${case}" 0 ${bar} file)
-  math(EXPR bar "${bar} + 1")
-  string(SUBSTRING "${case}" ${bar} -1 expected)
-  string(REPLACE "DLL, this" "DLL; this" expected "${expected}")
-  string(REPLACE "), this" "); this" expected "${expected}")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 file)
+  list(GET case 1 expected)
+  string(REPLACE ", this host" "; this host" expected "${expected}")
   execute_process(COMMAND ${runner} --plugin ${file} --demo --trace t.jsonl
                   WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status ERROR_VARIABLE errors)
   string(FIND "${errors}" "velbrik-run: ${file}: ${expected}" found)

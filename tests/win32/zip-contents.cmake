@@ -27,14 +27,11 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${PILOT} WORKING_DIRECTORY ${
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${DEVELOPER} WORKING_DIRECTORY ${WORK}/developer)
 
 foreach(text pilot/INSTALL.txt developer/RUNNING.txt developer/DejaVuSansMono-LICENCE.txt)
-  file(READ ${WORK}/${text} content HEX)
-  # Every line feed after a carriage return, and at least one line.
-  string(REGEX MATCHALL "0a" feeds "${content}")
-  string(REGEX MATCHALL "0d0a" line_ends "${content}")
-  list(LENGTH feeds n_feeds)
-  list(LENGTH line_ends n_line_ends)
-  if(n_feeds EQUAL 0 OR NOT n_feeds EQUAL n_line_ends)
-    message(SEND_ERROR "${text}: ${n_feeds} line feeds, ${n_line_ends} of them after a carriage return")
+  file(READ ${WORK}/${text} content HEX)  # (read as text, a carriage return is dropped)
+  # At least one line, and every line feed after a carriage return.
+  string(REPLACE "0d0a" "" lone_feeds "${content}")
+  if(NOT content MATCHES "0d0a" OR lone_feeds MATCHES "0a")
+    message(SEND_ERROR "${text}: no Windows line ends, or a line feed without a carriage return")
   endif()
   file(READ ${WORK}/${text} content)
   if(content MATCHES "@[A-Z_]+@")

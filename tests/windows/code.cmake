@@ -3,10 +3,7 @@
 # it; and every member function of the module's display class is thiscall.
 #   cmake -DDLL=Velbrik.dll -DMAP=Velbrik.map -DOBJDUMP=llvm-objdump -P tests/windows/code.cmake
 cmake_minimum_required(VERSION 3.25)
-execute_process(COMMAND ${OBJDUMP} -d --no-show-raw-insn ${DLL} OUTPUT_VARIABLE code RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "${OBJDUMP} -d ${DLL} failed")
-endif()
+execute_process(COMMAND ${OBJDUMP} -d --no-show-raw-insn ${DLL} OUTPUT_VARIABLE code COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCHALL "\n *[0-9a-f]+:[ \t]+[a-z][a-z0-9]*" instructions "${code}")
 list(TRANSFORM instructions REPLACE "^.*[ \t]" "")
 set(x87 ${instructions})

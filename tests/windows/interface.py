@@ -3,11 +3,17 @@
 under undecorated names, DllMain as the entry point, imports from the
 platform's DLLs alone, and the host's functions delay-loaded from the host
 executable (bound by the DLL itself from whichever program loaded it), under
-their names in the Microsoft C++ ABI (thiscall members on 32 bits).
+their names in the Microsoft C++ ABI (thiscall members on 32 bits). And
+run-time type information as Microsoft's compiler lays it out, read from the
+DLL's own section table and the link map: the slot before BrickMFD's virtual
+table holds its complete-object locator, and BrickMFD's and MFD's type
+descriptors point at type_info's virtual table and carry their decorated
+names, .?AVBrickMFD@@ and .?AVMFD@@.
 
   interface.py DLL MAP x86|x64 HOST.exe LLVM-READOBJ
 """
 import re
+import struct
 import subprocess
 import sys
 
@@ -20,17 +26,12 @@ imports |= {'msvcrt.dll:' + n for n in ('_vsnprintf', 'acos', 'cos', 'free', 'ma
 imports |= {'gdi32.dll:' + n for n in ('Ellipse', 'LineTo', 'MoveToEx', 'SetPixel', 'SetTextColor', 'TextOutA')}
 imports |= {'user32.dll:GetCursorPos', 'kernel32.dll:GetModuleHandleW', 'kernel32.dll:GetProcAddress',
             'kernel32.dll:RaiseException'}
-if x86:
-    names = ('?InitLib@@YAXPAUHINSTANCE__@@@Z ?Date2Int@@YAHPAD@Z ?oapiRegisterMFDMode@@YAHAAUMFDMODESPEC@@@Z '
-             '?oapiUnregisterMFDMode@@YA_NH@Z ??0MFD@@QAE@KKPAVVESSEL@@@Z ??1MFD@@UAE@XZ '
-             '?SelectDefaultPen@MFD@@QBEPAUHPEN__@@PAUHDC__@@K@Z ?ConsumeKeyImmediate@MFD@@UAE_NPAD@Z '
-             '?WriteStatus@MFD@@UBEXPAX@Z ?ReadStatus@MFD@@UAEXPAX@Z ?StoreStatus@MFD@@UBEXXZ ?RecallStatus@MFD@@UAEXXZ')
-else:
-    names = ('?InitLib@@YAXPEAUHINSTANCE__@@@Z ?Date2Int@@YAHPEAD@Z ?oapiRegisterMFDMode@@YAHAEAUMFDMODESPEC@@@Z '
-             '?oapiUnregisterMFDMode@@YA_NH@Z ??0MFD@@QEAA@KKPEAVVESSEL@@@Z ??1MFD@@UEAA@XZ '
-             '?SelectDefaultPen@MFD@@QEBAPEAUHPEN__@@PEAUHDC__@@K@Z ?ConsumeKeyImmediate@MFD@@UEAA_NPEAD@Z '
-             '?WriteStatus@MFD@@UEBAXPEAX@Z ?ReadStatus@MFD@@UEAAXPEAX@Z ?StoreStatus@MFD@@UEBAXXZ '
-             '?RecallStatus@MFD@@UEAAXXZ')
+names = ('?InitLib@@YAXPAUHINSTANCE__@@@Z ?Date2Int@@YAHPAD@Z ?oapiRegisterMFDMode@@YAHAAUMFDMODESPEC@@@Z '
+         '?oapiUnregisterMFDMode@@YA_NH@Z ??0MFD@@QAE@KKPAVVESSEL@@@Z ??1MFD@@UAE@XZ '
+         '?SelectDefaultPen@MFD@@QBEPAUHPEN__@@PAUHDC__@@K@Z ?ConsumeKeyImmediate@MFD@@UAE_NPAD@Z '
+         '?WriteStatus@MFD@@UBEXPAX@Z ?ReadStatus@MFD@@UAEXPAX@Z ?StoreStatus@MFD@@UBEXXZ ?RecallStatus@MFD@@UAEXXZ')
+if not x86:  # 64-bit pointers and references (E), and members __cdecl (A) on a 64-bit this (E)
+    names = re.sub(r'([QU])([AB])E', r'\1E\2A', re.sub(r'(?<=[PA])A(?=[UVDX])', 'EA', names))
 expected = {'exports': {'GetModuleVersion', 'opcDLLExit', 'opcDLLInit'}, 'imports': imports,
             'delay-loaded imports': {host + ':' + name for name in names.split()}}
 
@@ -56,12 +57,51 @@ for what, names in expected.items():
     if found[what] != names:
         failures.append(f'{what}: missing {sorted(names - found[what])}, unexpected {sorted(found[what] - names)}')
 
+
+
+def address(symbol):
+    found = re.search(' ' + re.escape(symbol) + ' +([0-9a-f]+) ', text_map)
+    if not found:
+        sys.exit(f'no {symbol} in {link_map}')
+    return int(found.group(1), 16)
+
+
 # The entry point is DllMain, found by its address in the link map.
+text_map = open(link_map).read()
 headers = dict(re.findall(r'^  (AddressOfEntryPoint|ImageBase): (0x[0-9A-Fa-f]+)$', '\n'.join(read('--file-headers')),
                           re.M))
-entry = '_DllMain@12' if x86 else 'DllMain'
-main = re.search(' ' + re.escape(entry) + ' +([0-9a-f]+) ', open(link_map).read())
-if not main or int(headers['AddressOfEntryPoint'], 16) + int(headers['ImageBase'], 16) != int(main.group(1), 16):
+base, entry = int(headers['ImageBase'], 16), '_DllMain@12' if x86 else 'DllMain'
+if int(headers['AddressOfEntryPoint'], 16) + base != address(entry):
     failures.append(f'the entry point is not {entry}')
+
+image = open(dll, 'rb').read()
+pe, size = struct.unpack_from('<I', image, 0x3C)[0], 4 if x86 else 8
+sections = [struct.unpack_from('<IIII', image, pe + 24 + struct.unpack_from('<H', image, pe + 20)[0] + 40 * s + 8)
+            for s in range(struct.unpack_from('<H', image, pe + 6)[0])]
+
+
+def read_at(at, length):
+    """`length` bytes at `at`, an address at the image's preferred base."""
+    for _, virtual, raw_size, raw in sections:
+        if 0 <= at - base - virtual < raw_size:
+            return image[raw + at - base - virtual:][:length]
+    sys.exit(f'{at:#x} lies in no section of {dll}')
+
+
+def pointer(at):
+    return int.from_bytes(read_at(at, size), 'little')
+
+
+table, type_info = address('??_7BrickMFD@@6B@'), address('??_7type_info@@6B@')
+if pointer(table - size) != address('??_R4BrickMFD@@6B@'):
+    failures.append(f"the slot before BrickMFD's virtual table holds {pointer(table - size):#x}, not its locator")
+for name in ('BrickMFD', 'MFD'):
+    descriptor = address(f'??_R0?AV{name}@@@8')
+    if pointer(descriptor) != type_info:
+        failures.append(f"{name}'s type descriptor points at {pointer(descriptor):#x}, not type_info's table")
+    # The decorated name follows the table pointer and the runtime's spare word.
+    decorated = f'.?AV{name}@@\0'.encode()
+    if read_at(descriptor + 2 * size, len(decorated)) != decorated:
+        failures.append(f"{name}'s type descriptor names {read_at(descriptor + 2 * size, len(decorated))}")
 print('\n'.join(failures) or 'interface: as the host expects')
 sys.exit(1 if failures else 0)
