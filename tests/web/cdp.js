@@ -65,17 +65,14 @@ class Browser {
     if (id !== undefined) {
       const {resolve, reject, asked} = this.pending.get(id);
       this.pending.delete(id);
-      if (error)
-        reject(new Error(`cdp: ${asked}: ${error.message}`));
-      else
-        resolve(result);
-    } else if (method === 'Runtime.consoleAPICalled') {
+      return error ? reject(new Error(`cdp: ${asked}: ${error.message}`)) : resolve(result);
+    }
+    if (method === 'Runtime.consoleAPICalled')
       console.log(
           'page: ' + params.args.map(a => ('value' in a ? String(a.value) : a.description || a.type)).join(' '));
-    } else if (method === 'Runtime.exceptionThrown') {
+    else if (method === 'Runtime.exceptionThrown')
       console.log(
           'page error: ' + ((params.exceptionDetails.exception || {}).description || params.exceptionDetails.text));
-    }
   }
 
   send(method, params = {}, sessionId) {

@@ -59,13 +59,8 @@ async function picture(page, url) {
         canvas.getContext('2d', {willReadFrequently: true}).getImageData(0, 0, canvas.width, canvas.height).data;
     const pixels = new Array(canvas.width * canvas.height);
     for (let i = 0; i < pixels.length; ++i) pixels[i] = (data[4 * i] << 16) | (data[4 * i + 1] << 8) | data[4 * i + 2];
-    const box = canvas.getBoundingClientRect();
-    return {
-      width: canvas.width,
-      height: canvas.height,
-      pixels,
-      box: {x: box.x, y: box.y, scale: box.width / canvas.width}
-    };
+    const {x, y, width} = canvas.getBoundingClientRect();
+    return {width: canvas.width, height: canvas.height, pixels, box: {x, y, scale: width / canvas.width}};
   }, url);
 }
 
@@ -104,14 +99,12 @@ async function pictureOnce(page, ok) {
   try {
     const page = await browser.open(url, started, 20000);
     let shot = await picture(page);
-    const half = shot.width / 2;
-    const left = [0, half], right = [half, shot.width];
+    const left = [0, shot.width / 2], right = [shot.width / 2, shot.width];
     if (option('--desktop')) {
       const desktop = await picture(page, '/desktop.png');
       // All but the status line, whose keys are the page's own (Esc frees the
-      // mouse, and quits nothing): its bar and the margin below, the last rows.
-      const kStatusRows = 18 + 4;
-      const above = shot.width * (shot.height - kStatusRows);
+      // mouse, and quits nothing): its bar and the margin below, the last 18 + 4 rows.
+      const above = shot.width * (shot.height - 18 - 4);
       const differing = desktop.pixels.filter((p, i) => i < above && p !== shot.pixels[i]).length;
       expect(
           desktop.width === shot.width && desktop.height === shot.height && differing === 0,
@@ -131,7 +124,7 @@ async function pictureOnce(page, ok) {
 
     // The pointer travels to the right over the left display: only its paddle follows.
     const at = x => [shot.box.x + x * shot.box.scale, shot.box.y + shot.height / 2 * shot.box.scale];
-    for (let x = -60; x <= 60; x += 12) await page.move(...at(half / 2 + x));
+    for (let x = -60; x <= 60; x += 12) await page.move(...at(left[1] / 2 + x));
     await page.chord('ShiftLeft', 'KeyR');
     await sleep(300);
     shot = await picture(page);
