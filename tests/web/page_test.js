@@ -129,7 +129,7 @@ async function pictureOnce(page, ok) {
     await sleep(300);
     shot = await picture(page);
 
-    // The balls are white, as is the right display's text above its resting ball.
+    // The balls are white, and so is the prompt to release one, drawn above the resting ball.
     const white = (columns, y0) => find(shot, kBall, ...columns, Math.max(0, Math.floor(y0)));
     const paddleLeft = find(shot, kPaddle, ...left), paddleRight = find(shot, kPaddle, ...right);
     expect(
