@@ -26,14 +26,14 @@ const types = {
 };
 
 // Pixel colours of the game's drawing and the cockpit's engraving (0xRRGGBB).
-const kBrick = 0x3C8CFF, kPaddle = 0xFFC828, kBall = 0xFFFFFF, kText = 0x00FF00;
+const kBrick = 0x3C8CFF, kPaddle = 0xFFC828, kBall = 0xFFFFFF;
 const kEngraving = 0xA9AFB6;  // the paddle's amber also writes PAUSED
 
+// The page's folder, and the desktop cockpit's first frame as /desktop.png.
 function serve() {
   const server = http.createServer((request, response) => {
-    let name = path.join(pageDir, path.normalize(decodeURIComponent(request.url.split('?')[0])));
-    if (request.url === '/desktop.png') name = option('--desktop');
-    const file = name.endsWith(path.sep) ? path.join(name, 'index.html') : name;
+    const where = new URL(request.url, 'http://page').pathname;
+    const file = where === '/desktop.png' ? option('--desktop') : path.join(pageDir, where);
     fs.readFile(file, (error, data) => {
       if (error) return response.writeHead(404).end();
       response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'}).end(data);
@@ -59,13 +59,8 @@ async function picture(page, url) {
         canvas.getContext('2d', {willReadFrequently: true}).getImageData(0, 0, canvas.width, canvas.height).data;
     const pixels = new Array(canvas.width * canvas.height);
     for (let i = 0; i < pixels.length; ++i) pixels[i] = (data[4 * i] << 16) | (data[4 * i + 1] << 8) | data[4 * i + 2];
-    const box = canvas.getBoundingClientRect();
-    return {
-      width: canvas.width,
-      height: canvas.height,
-      pixels,
-      box: {x: box.x, y: box.y, scale: box.width / canvas.width}
-    };
+    const {x, y, width} = canvas.getBoundingClientRect();
+    return {width: canvas.width, height: canvas.height, pixels, box: {x, y, scale: width / canvas.width}};
   }, url);
 }
 
@@ -79,18 +74,6 @@ function find(shot, colour, x0, x1, y0 = 0) {
   return {count, x: count ? sx / count : NaN, y: count ? sy / count : NaN};
 }
 
-// The ball's centre in columns [x0, x1): its 3 × 3 green core inside white.
-function findBall(shot, x0, x1) {
-  const at = (x, y) => shot.pixels[y * shot.width + x];
-  for (let y = 1; y + 1 < shot.height; ++y)
-    for (let x = x0 + 2; x + 2 < x1; ++x) {
-      let core = at(x - 2, y) === kBall && at(x + 2, y) === kBall;
-      for (let d = 0; d < 9 && core; ++d) core = at(x - 1 + (d % 3), y - 1 + Math.floor(d / 3)) === kText;
-      if (core) return {x, y};
-    }
-  return null;
-}
-
 let passes = 0, failures = 0;
 function expect(ok, what) {
   console.log((ok ? 'ok    ' : 'FAIL  ') + what);
@@ -98,29 +81,30 @@ function expect(ok, what) {
 }
 
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
-async function shifted(page, shift, key) {
-  for (const [type, code] of [['keyDown', shift], ['keyDown', key], ['keyUp', key], ['keyUp', shift]])
-    await page.key(type, code);
+
+// The page's picture once `ok(picture)` holds, or after two seconds in vain.
+async function pictureOnce(page, ok) {
+  for (let tries = 0;; ++tries) {
+    const shot = await picture(page);
+    if (ok(shot) || tries === 40) return shot;
+    await sleep(50);
+  }
 }
 
 (async () => {
   const server = await serve();
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
   const browser = await chromium.launch(process.env.CHROMIUM || '/usr/bin/chromium', {width: 1400, height: 900});
+  const started = () => window.velbrikFirstFrame !== undefined;
   try {
-    const page = await browser.newPage();
-    await page.goto(url);
-    await page.waitFor('window.velbrikFirstFrame !== undefined', 20000);
-
+    const page = await browser.open(url, started, 20000);
     let shot = await picture(page);
-    const half = shot.width / 2;
-    const left = [0, half], right = [half, shot.width];
+    const left = [0, shot.width / 2], right = [shot.width / 2, shot.width];
     if (option('--desktop')) {
       const desktop = await picture(page, '/desktop.png');
       // All but the status line, whose keys are the page's own (Esc frees the
-      // mouse, and quits nothing): its bar and the margin below, the last rows.
-      const kStatusRows = 18 + 4;
-      const above = shot.width * (shot.height - kStatusRows);
+      // mouse, and quits nothing): its bar and the margin below, the last 18 + 4 rows.
+      const above = shot.width * (shot.height - 18 - 4);
       const differing = desktop.pixels.filter((p, i) => i < above && p !== shot.pixels[i]).length;
       expect(
           desktop.width === shot.width && desktop.height === shot.height && differing === 0,
@@ -131,52 +115,46 @@ async function shifted(page, shift, key) {
     expect(find(shot, kEngraving, 0, shot.width).count > 200, 'the bezels and the status line are engraved');
 
     // Each display's own Shift picks the game on it.
-    await shifted(page, 'ShiftLeft', 'KeyN');
-    await sleep(200);
-    shot = await picture(page);
+    await page.chord('ShiftLeft', 'KeyN');
+    shot = await pictureOnce(page, shot => find(shot, kBrick, 0, shot.width).count > 0);
     expect(
         find(shot, kBrick, ...left).count > 500 && find(shot, kBrick, ...right).count === 0,
         'Left Shift+N starts the game on the left display only');
-    await shifted(page, 'ShiftRight', 'KeyN');
+    await page.chord('ShiftRight', 'KeyN');
 
     // The pointer travels to the right over the left display: only its paddle follows.
-    const at = (x, y) => [shot.box.x + x * shot.box.scale, shot.box.y + y * shot.box.scale];
-    await page.move(...at(half / 2 - 60, shot.height / 2));
-    await sleep(200);
-    await page.move(...at(half / 2 + 60, shot.height / 2), 10);
-    await shifted(page, 'ShiftLeft', 'KeyR');
+    const at = x => [shot.box.x + x * shot.box.scale, shot.box.y + shot.height / 2 * shot.box.scale];
+    for (let x = -60; x <= 60; x += 12) await page.move(...at(left[1] / 2 + x));
+    await page.chord('ShiftLeft', 'KeyR');
     await sleep(300);
     shot = await picture(page);
 
+    // The balls are white, and so is the prompt to release one, drawn above the resting ball.
+    const white = (columns, y0) => find(shot, kBall, ...columns, Math.max(0, Math.floor(y0)));
     const paddleLeft = find(shot, kPaddle, ...left), paddleRight = find(shot, kPaddle, ...right);
-    const ballLeft = findBall(shot, ...left) || {y: NaN}, ballRight = findBall(shot, ...right) || {y: NaN};
     expect(
         paddleLeft.x - left[0] > paddleRight.x - right[0] + 20,
         `the left paddle followed the pointer (at ${(paddleLeft.x - left[0]).toFixed(1)}), ` +
             `the right one stayed (at ${(paddleRight.x - right[0]).toFixed(1)})`);
     expect(
-        ballLeft.y < paddleLeft.y - 20 && Math.abs(ballRight.y - paddleRight.y) < 12,
-        `Left Shift+R released the left ball (at row ${ballLeft.y}); the right one rests on its paddle (at row ${
-            ballRight.y})`);
+        white(left, 0).count > 0 && white(left, paddleLeft.y - 20).count === 0 &&
+            white(right, paddleRight.y - 12).count > 0,
+        `Left Shift+R released the left ball (at row ${white(left, 0).y}); the right one rests on its paddle (at row ${
+            white(right, paddleRight.y - 12).y})`);
 
-    if (option('--save'))
-      fs.writeFileSync(option('--save'), await page.screenshot({
-        x: shot.box.x, y: shot.box.y, width: shot.width * shot.box.scale, height: shot.height * shot.box.scale
-      }));
+    if (option('--save')) {
+      const png = await page.evaluate(() => document.getElementById('cockpit').toDataURL('image/png'));
+      fs.writeFileSync(option('--save'), Buffer.from(png.split(',')[1], 'base64'));
+    }
 
     // Losing focus pauses: the status line says so, and nothing moves after.
     // Compares whole frames, so it holds whether or not the left ball is
     // still in play by then.
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
     const saysPaused = shot => find(shot, kPaddle, 0, shot.width, shot.height - 22).count > 10;
-    let paused = await picture(page);
-    for (let tries = 0; tries < 40 && !saysPaused(paused); ++tries) {
-      await sleep(50);
-      paused = await picture(page);
-    }
+    const paused = await pictureOnce(page, saysPaused);
     await sleep(300);
-    const later = await picture(page);
-    const changed = later.pixels.filter((p, i) => p !== paused.pixels[i]).length;
+    const changed = (await picture(page)).pixels.filter((p, i) => p !== paused.pixels[i]).length;
     expect(
         saysPaused(paused) && changed === 0,
         `losing focus pauses, and the status line says PAUSED (${changed} pixels changed while paused)`);
@@ -184,14 +162,12 @@ async function shifted(page, shift, key) {
     // One display, shown enlarged: a click on it locks the pointer for
     // playing, and single screen pixels of travel, slow as they come, add up
     // to the paddle's display pixels.
-    const one = await browser.newPage();
-    await one.goto(url + '?displays=1');
-    await one.waitFor('window.velbrikFirstFrame !== undefined', 20000);
-    await shifted(one, 'ShiftLeft', 'KeyN');
+    const one = await browser.open(url + '?displays=1', started, 20000);
+    await one.chord('ShiftLeft', 'KeyN');
     const view = await picture(one), scale = view.box.scale;
     const [x0, y0] = [view.box.x + view.width / 2 * scale, view.box.y + view.height / 2 * scale];
     await one.move(x0, y0);
-    await one.click();
+    await one.click(x0, y0);
     await sleep(200);
     expect(await one.evaluate(() => document.pointerLockElement !== null), 'a click on the display locks the pointer');
     const paddleAt = async () => find(await picture(one), kPaddle, 0, view.width, view.height / 2).x;
