@@ -1,6 +1,7 @@
 // Pictures end to end: scripted frames rendered by the runner's pixel surface
 // and compared with committed images. (That a run gives the same bytes every
-// time, GIF and zoomed PNGs included, the readme-pictures test holds.)
+// time, GIF and zoomed PNGs included, the readme-pictures test holds, with the
+// first frames of large displays, docs/status-*.png.)
 //
 // To accept new pictures after a deliberate change of the drawing, run this
 // test with VELBRIK_UPDATE_GOLDEN=1 and look at every file it rewrites.
@@ -33,9 +34,6 @@ TEST(PictureTest, ScriptedFramesMatchTheCommittedPictures) {
       {"game-over", "--script script.session --every 600",
        "open 320 200\nrepaint\nkey 0x13\ncursor -1000\nrepaint 300\nkey 0x13\ncursor 1000\nrepaint 300\n",
        "display0-000601.png"},
-      // Large displays: the status line's labels and numbers keep to their columns.
-      {"status-1024x768", "--script script.session", "open 1024 768\nrepaint\n", "display0-000001.png"},
-      {"status-2048x2048", "--script script.session", "open 2048 2048\nrepaint\n", "display0-000001.png"},
       // The demo's autopilot plays a game to the end; the last picture shows how.
       {"level-clear", "--demo --size 320x240 --every 25", "", ""},
   };

@@ -3,7 +3,9 @@
 # operation the module faulted in, and nothing else left behind; a hung call
 # ended by SIGINT or SIGTERM; and a module that cannot be loaded, named before
 # any output is made. Drawing on handles that are no surface or between
-# repaints is warned about, once per kind, and fails only a --strict run.
+# repaints is warned about, once per kind, and fails only a --strict run. (A
+# display 33 wide registers more modes as it opens: under the sanitizers, no
+# read of the host's list of modes that grew meanwhile.)
 #   cmake -DPLAY=velbrik-play -DCRASHER=Crasher.so -DFAULTY=Faulty.so -DLOAD_CRASHER=LoadCrasher.so -DWORK=DIR
 #         -P faults.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -11,7 +13,7 @@ set(pick_crasher "at 0 key shift-left C\n")
 set(pick_faulty "at 0 key shift-left F\nat 3 key shift-left ")
 # plugin | size | events | message | the log's last line | the record's last line
 set(cases
-  "${CRASHER}|32x32|${pick_crasher}|crashed (SIGSEGV) during 'repaint'|[\"LineTo\",5,5]|repaint"
+  "${CRASHER}|33x33|${pick_crasher}|crashed (SIGSEGV) during 'repaint'|[\"LineTo\",5,5]|repaint"
   "${CRASHER}|64x64|${pick_crasher}|crashed (SIGSEGV) during 'label'|[\"@\",\"label\",5]|label 5"
   "${FAULTY}|32x32|${pick_faulty}B\n|crashed (an exception: a brick too many) during 'key'|[\"@\",\"key\",48]|key 48"
   "${FAULTY}|32x32|${pick_faulty}M\n|crashed (SIGABRT, abort()) during 'key'|[\"@\",\"key\",50]|key 50"
