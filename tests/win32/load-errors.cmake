@@ -1,7 +1,9 @@
 # A file a Win32 host cannot load as a display module is named with what is
 # wrong with it, exit status 2 and no trace left: a text file, an empty file,
 # a DOS header with nothing behind it, the 32-bit DLL, a copy of the 64-bit
-# DLL marked for another processor, a program, and no file at all.
+# DLL marked for another processor, a program, and no file at all; and a
+# text file in a folder whose name is not ASCII, its path read as the
+# program's arguments are (in the system's ANSI code page).
 #   cmake -DRUNNER="wine64 host.exe" -DX86=DLL -DX64=DLL -DPROGRAM=EXE -DWORK=DIR -P load-errors.cmake
 cmake_minimum_required(VERSION 3.25)
 separate_arguments(runner UNIX_COMMAND "${RUNNER}")
@@ -41,3 +43,9 @@ foreach(case IN LISTS cases)
     message(SEND_ERROR "${file}: status ${status}, said '${errors}', not '${expected}'")
   endif()
 endforeach()
+file(WRITE "${WORK}/dé/text.dll" "a display module\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LANG=C.UTF-8 ${runner} --plugin "dé/text.dll" --demo
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 2 OR NOT errors MATCHES "/text.dll: not a Windows DLL")
+  message(SEND_ERROR "a folder named dé: status ${status}, said '${errors}'")
+endif()
