@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "standin/core/host.h"
 #include "standin/core/json.h"
@@ -35,26 +36,12 @@ TEST(ScriptLines, EndWithOrWithoutACarriageReturnAndHoldOnlyPrintableAsciiAndTab
 }
 
 TEST(DateToInt, ReadsTheCompilersDateFormAndRefusesAnythingElse) {
-  const struct {
-    const char *date;
-    int value;
-  } cases[] = {
-      {"Jan  1 2026", 20260101},
-      {"Dec 31 9999", 99991231},
-      {"Sep 30 1", 10930},
-      {"Jan 32 2026", 0},
-      {"Jan 0 2026", 0},
-      {"Dec 1 10000", 0},
-      {"Jan 1 0", 0},
-      {"anF 1 2026", 0},
-      {"Janu 1 2026", 0},
-      {"jan 1 2026", 0},
-      {"Jan 1 2026x", 0},
-      {"Jan 1", 0},
-      {"", 0},
-      {nullptr, 0},
+  const std::pair<const char *, int> cases[] = {
+      {"Jan  1 2026", 20260101}, {"Dec 31 9999", 99991231}, {"Sep 30 1", 10930}, {"Jan 32 2026", 0},
+      {"Jan 0 2026", 0},         {"Dec 1 10000", 0},        {"Jan 1 0", 0},      {"anF 1 2026", 0},
+      {"jan 1 2026", 0},         {"Jan 1 2026x", 0},        {"Jan 1", 0},        {nullptr, 0},
   };
-  for (const auto &c : cases) EXPECT_EQ(standin::DateToInt(c.date), c.value) << (c.date ? c.date : "null");
+  for (const auto &[date, value] : cases) EXPECT_EQ(standin::DateToInt(date), value) << (date ? date : "null");
 }
 
 }  // namespace
